@@ -120,6 +120,36 @@ class TestEndToEnd : public QObject {
         QVERIFY(!QFile::exists(Path("none.dat")));
     }
 
+    // A radio out of step or flooding the line: the right data, or a non-zero exit that says
+    // why; never a complete read of wrong data.
+    void hostileRadiosEndHonestly_data() {
+        QTest::addColumn<QStringList>("faults");
+        QTest::newRow("flood of 0x06 after the identification")
+            << QStringList{"--flood-after", "2"};
+        QTest::newRow("a stray byte 20 ms after each reply")
+            << QStringList{"--paced", "--stray-after-reply", "20"};
+    }
+    void hostileRadiosEndHonestly() {
+        QFETCH(QStringList, faults);
+        Simulator radio(QStringList{"--from", kSample} + faults);
+        QElapsedTimer clock;
+        clock.start();
+        const Run run = Cli({"read", "--port", radio.Device(), "-o", Path("hostile.dat")});
+        QVERIFY(clock.elapsed() < 15000);
+        if (run.status == 0) {
+            QCOMPARE(WithoutDate(ReadBytes(Path("hostile.dat"))), WithoutDate(ReadBytes(kSample)));
+        } else {
+            QCOMPARE(run.status, 1);
+            QVERIFY(!QFile::exists(Path("hostile.dat")));
+            QVERIFY2(run.err.contains("检查所有连接及通信端口设置！") ||
+                         run.err.contains("channel 1: receive frequency"),
+                     run.err.constData());
+        }
+        if (faults.contains("--flood-after")) {
+            QVERIFY2(run.err.contains("channel 1: receive frequency"), run.err.constData());
+        }
+    }
+
     void strayBytesBeforeTheGreetingReply() {
         Simulator radio({"--from", kSample, "--stray", "1"});
         QCOMPARE(Cli({"read", "--port", radio.Device(), "-o", Path("stray.dat")}).status, 0);

@@ -4,6 +4,7 @@
 #include "Fixtures.h"
 #include "core/Globals.h"
 #include "image/DataImage.h"
+#include "image/ReadCheck.h"
 #include "link/MemoryMap.h"
 #include "link/ReadTransfer.h"
 #include "link/WriteTransfer.h"
@@ -12,6 +13,33 @@
 namespace {
 
 constexpr int kAttemptTimeoutMs = 15000;
+
+// The protocol's pauses and the radio's patience at 0.3 of their real length, in the real
+// proportions, so that the behaviour stays that of the real clock. The few short pauses
+// stay as they are.
+constexpr double kCompression = 0.3;
+constexpr int kRadioIdleMs = int(RadioSim::kIdleResetMs * kCompression);
+
+LinkTiming Compressed(LinkTiming t) {
+    for (int* pause : {&t.replyTimeoutMs, &t.closeDelayMs, &t.retryDelayMs, &t.okPauseMs,
+                       &t.writeStartPauseMs, &t.greetingPauseMs, &t.radioSessionMs}) {
+        *pause = int(*pause * kCompression);
+    }
+    t.endPollMs = 5;
+    t.releasePauseMs = 0;
+    return t;
+}
+
+template <typename Transfer>
+LinkTiming CompressedTiming();
+template <>
+LinkTiming CompressedTiming<ReadTransfer>() {
+    return Compressed(LinkTiming::Read());
+}
+template <>
+LinkTiming CompressedTiming<WriteTransfer>() {
+    return Compressed(LinkTiming::Write());
+}
 
 QByteArray FileOf(const Codeplug& codeplug) {
     return EncodeDataFile(codeplug, App().FrqList, QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
@@ -22,10 +50,11 @@ template <typename Transfer>
 struct Bench {
     RadioSim radio;
     SimBytePort port{radio};
-    Transfer transfer{port};
+    Transfer transfer{port, nullptr, CompressedTiming<Transfer>()};
     QList<QByteArray> frames;
 
     Bench(const QString& code, const QByteArray& image) : radio(code, image) {
+        radio.SetIdleResetMs(kRadioIdleMs);
         QObject::connect(&radio, &RadioSim::FrameReceived,
                          [this](const QByteArray& frame) { frames << frame; });
     }
@@ -67,6 +96,20 @@ QList<int> ExpectedBlockAddresses() {
         blocks << record << record + 8;
     return blocks;
 }
+
+// A simulated port that notes when each write was handed to it.
+struct TimedPort : SimBytePort {
+    using SimBytePort::SimBytePort;
+    QElapsedTimer clock;
+    QList<std::pair<QByteArray, qint64>> writes;
+    bool Write(const QByteArray& bytes) override {
+        if (!clock.isValid()) {
+            clock.start();
+        }
+        writes.append({bytes, clock.nsecsElapsed()});
+        return SimBytePort::Write(bytes);
+    }
+};
 
 }  // namespace
 
@@ -145,6 +188,11 @@ class TestLink : public QObject {
         QTest::newRow("silent after an acknowledgement") << SimFaults{.silentAfterFrames = 4};
         QTest::newRow("wrong greeting reply") << SimFaults{.wrongGreetingReply = true};
         QTest::newRow("identification cut short") << SimFaults{.cutReplyShort = true};
+        // A reply after its timer fired must not carry the dead attempt on.
+        const int late = CompressedTiming<ReadTransfer>().replyTimeoutMs * 3 / 2;
+        QTest::newRow("late greeting reply") << SimFaults{.lateReplyFrame = 1, .lateReplyMs = late};
+        QTest::newRow("late identification") << SimFaults{.lateReplyFrame = 2, .lateReplyMs = late};
+        QTest::newRow("late block reply") << SimFaults{.lateReplyFrame = 9, .lateReplyMs = late};
     }
     void failedReadChangesNothing() {
         QFETCH(SimFaults, faults);
@@ -155,6 +203,7 @@ class TestLink : public QObject {
         App().StagingTable.ResetTable();
         app_->Answer({kAnswerCancel});
         QVERIFY(!bench.Run());
+        QTest::qWait(CompressedTiming<ReadTransfer>().replyTimeoutMs);  // any late reply is in
         QCOMPARE(app_->Texts(), QStringList{QStringLiteral("检查所有连接及通信端口设置！")});
         QCOMPARE(app_->Boxes().front().kind, int(kRetryCancel));
         QVERIFY(bench.transfer.OkEnabled());
@@ -182,15 +231,24 @@ class TestLink : public QObject {
         QCOMPARE(app_->Texts(), QStringList({"检查所有连接及通信端口设置！", "读取完成！"}));
     }
 
+    void lineErrors_data() {
+        QTest::addColumn<int>("breakAfterFrames");
+        QTest::newRow("after the greeting") << 1;
+        QTest::newRow("after the identification") << 2;
+        QTest::newRow("in the middle") << 12;
+    }
     void lineErrors() {
+        QFETCH(int, breakAfterFrames);
         Bench<ReadTransfer> bench(QStringLiteral("7462"), RadioImage(radioCodeplug_));
-        bench.radio.SetFaults({.lineBreakAfterFrames = 12});
+        bench.radio.SetFaults({.lineBreakAfterFrames = breakAfterFrames});
+        QSignalSpy close(&bench.transfer, &RadioTransfer::CloseRequested);
         QVERIFY(bench.Run());  // the first line error of the window is retried without a word
+        QVERIFY(close.wait(1000));
         QCOMPARE(app_->Texts(), QStringList{QStringLiteral("读取完成！")});
 
         app_->ClearBoxes();
         bench.radio.SetFaults({.lineBreakAfterFrames = bench.radio.FramesReceived() + 12});
-        QTest::qWait(RadioSim::kIdleResetMs + 50);
+        QTest::qWait(kRadioIdleMs + 20);
         QVERIFY(!bench.Ok());
         QCOMPARE(app_->Texts(), QStringList{QStringLiteral("检查所有连接及通信端口设置！")});
         QCOMPARE(app_->Boxes().front().kind, int(kNotice));
@@ -244,21 +302,32 @@ class TestLink : public QObject {
     void writeToAnotherModel_data() {
         QTest::addColumn<QString>("radioCode");
         QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("thinkingMs");
         QTest::addColumn<bool>("written");
-        QTest::newRow("other model, Yes") << "7461" << int(kAnswerYes) << true;
-        QTest::newRow("other model, No") << "7461" << int(kAnswerNo) << false;
-        QTest::newRow("unregistered, Yes") << "ABCD" << int(kAnswerYes) << true;
+        QTest::newRow("other model, Yes") << "7461" << int(kAnswerYes) << 0 << true;
+        QTest::newRow("other model, No") << "7461" << int(kAnswerNo) << 0 << false;
+        QTest::newRow("unregistered, Yes") << "ABCD" << int(kAnswerYes) << 0 << true;
+        // The radio has left its session by the time the person answers.
+        QTest::newRow("other model, Yes after a while")
+            << "7461" << int(kAnswerYes) << 3 * kRadioIdleMs << true;
     }
     void writeToAnotherModel() {
         QFETCH(QString, radioCode);
         QFETCH(int, answer);
+        QFETCH(int, thinkingMs);
         QFETCH(bool, written);
         ApplyCodeplug(radioCodeplug_, App().ChannelTable);
         Bench<WriteTransfer> bench(radioCode, QByteArray(kRadioMemorySize, char(0xFF)));
         app_->Answer({answer});
+        MessageBoxHandler answerAtOnce = SetMessageBoxHandler({});
+        SetMessageBoxHandler([&](const QString& caption, const QString& text, int kind) {
+            QTest::qWait(thinkingMs);
+            return answerAtOnce(caption, text, kind);
+        });
         QCOMPARE(bench.Run(), written);
-        QCOMPARE(app_->Boxes().front().text, QStringLiteral("是否强制改写？"));
+        QCOMPARE(app_->Texts().front(), QStringLiteral("是否强制改写？"));
         QCOMPARE(app_->Boxes().front().kind, int(kYesNo));
+        QCOMPARE(app_->Texts().size(), written ? 2 : 1);  // one question, then the notice
         const QByteArray bandRecord = bench.radio.Image().mid(0x3D0, 16);
         QCOMPARE(bandRecord.mid(3, 5), written ? QByteArray("2647P") : QByteArray(5, char(0xFF)));
         QCOMPARE(bench.transfer.OkEnabled(), written);
@@ -300,6 +369,108 @@ class TestLink : public QObject {
         QVERIFY(bench.frames.isEmpty());
         QVERIFY(app_->Texts().front().contains("Channel 2"));
         QVERIFY(bench.transfer.OkEnabled());
+    }
+
+    // Each letter of the greeting waits its pause after the letter before it, also when the
+    // event loop is late for one of them.
+    void greetingLettersKeepTheirPauses() {
+        RadioSim radio(QStringLiteral("7461"), QByteArray(kRadioMemorySize, char(0xFF)));
+        TimedPort port(radio);
+        port.Open(QStringLiteral("/dev/simulated"));
+        LinkEngine engine(port, LinkTiming::Read());
+        engine.StartAttempt();
+        const int greetingPause = LinkTiming::Read().greetingPauseMs;
+        QTimer::singleShot(greetingPause + 1, Qt::PreciseTimer, [] {
+            QElapsedTimer busy;
+            busy.start();
+            while (busy.nsecsElapsed() < 3'500'000) {
+            }
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(port.writes.size(), 9, 2000);  // 0x02, PROGRAM, 0x02
+        for (int i = 2; i < 8; ++i) {
+            const qint64 gap = port.writes[i].second - port.writes[i - 1].second;
+            QVERIFY2(gap >= 2'000'000, qPrintable(QStringLiteral("gap %1: %2 ns").arg(i).arg(gap)));
+        }
+        engine.Abandon();
+    }
+
+    // A radio out of step or flooding the line ends in one of three honest ways: a failure,
+    // a question that lists what no radio of the model can hold, or the radio's true data.
+    void hostileRadioEndsHonestly_data() {
+        QTest::addColumn<SimFaults>("faults");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("flood of 0x06, not kept")
+            << SimFaults{.floodAckAfterFrames = 2} << int(kAnswerNo);
+        QTest::newRow("flood of 0x06, kept")
+            << SimFaults{.floodAckAfterFrames = 2} << int(kAnswerYes);
+        QTest::newRow("a stray byte 1 ms after each reply")
+            << SimFaults{.strayByteAfterReplyMs = 1} << int(kAnswerNo);
+        QTest::newRow("a stray byte 8 ms after each reply")
+            << SimFaults{.strayByteAfterReplyMs = 8} << int(kAnswerNo);
+    }
+    void hostileRadioEndsHonestly() {
+        QFETCH(SimFaults, faults);
+        QFETCH(int, answer);
+        Bench<ReadTransfer> bench(QStringLiteral("7462"), RadioImage(radioCodeplug_));
+        bench.radio.SetFaults(faults);
+        app_->Answer({kAnswerOk, answer, kAnswerCancel});
+        const bool ended = bench.Run();
+        const QStringList texts = app_->Texts();
+        if (texts.front() != QStringLiteral("读取完成！")) {
+            QCOMPARE(texts, QStringList{QStringLiteral("检查所有连接及通信端口设置！")});
+            QVERIFY(!ended);
+        } else if (texts.size() == 2) {
+            QVERIFY2(texts[1].contains("channel 1: receive frequency"), qPrintable(texts[1]));
+            QCOMPARE(app_->Boxes()[1].kind, int(kYesNo));
+            QCOMPARE(ended, answer == kAnswerYes);
+        } else {
+            QVERIFY(ended);
+            QCOMPARE(*bench.transfer.ReadCodeplug()->channels.front(),
+                     *radioCodeplug_.channels.front());
+            QCOMPARE(App().EnMsg, radioCodeplug_.message);
+        }
+        if (faults.floodAckAfterFrames >= 0) {
+            QCOMPARE(texts.size(), 2);  // a flood always reads back impossible values
+        }
+        QCOMPARE(bench.transfer.ReadComplete(), ended);
+        QCOMPARE(App().all.ModelName, QString(ended ? "XKM-V800" : "XKM-U800"));
+        QCOMPARE(App().all.Modified, ended);
+    }
+
+    void impossibleValuesNameChannelAndValue_data() {
+        QTest::addColumn<double>("rx");
+        QTest::addColumn<double>("tx");
+        QTest::addColumn<QString>("tone");
+        QTest::addColumn<QString>("band");
+        QTest::addColumn<QStringList>("expected");
+        const QString band = QStringLiteral("136 - 174MHz");
+        QTest::newRow("plausible") << 150.0 << 151.0 << "D023N" << band << QStringList();
+        QTest::newRow("receive below the model")
+            << 60.60606 << 151.0 << "" << band
+            << QStringList{"channel 2: receive frequency 60.60606 MHz is outside 67 to 300 MHz"};
+        QTest::newRow("transmit above the model")
+            << 150.0 << 460.0125 << "" << band
+            << QStringList{"channel 2: transmit frequency 460.01250 MHz is outside 67 to 300 MHz"};
+        QTest::newRow("tone the radio cannot have")
+            << 150.0 << 151.0 << "D089N" << band
+            << QStringList{"channel 2: decode tone D089N is no tone of the radio"};
+        QTest::newRow("band of the other model")
+            << 150.0 << 151.0 << ""
+            << "450 - 470MHz" << QStringList{"band \"450 - 470MHz\" is not a band of the XKM-V800"};
+    }
+    void impossibleValuesNameChannelAndValue() {
+        QFETCH(double, rx);
+        QFETCH(double, tx);
+        QFETCH(QString, tone);
+        QFETCH(QString, band);
+        QFETCH(QStringList, expected);
+        Codeplug codeplug = radioCodeplug_;
+        codeplug.bandText = band;
+        for (auto& channel : codeplug.channels) {
+            channel.reset();
+        }
+        codeplug.channels[1] = ChannelValues{rx, tx, tone, "", 1, 0, 1, 1, 1};
+        QCOMPARE(ImpossibleValues(codeplug), expected);
     }
 };
 

@@ -56,6 +56,8 @@ int main(int argc, char* argv[]) {
         {"cut-reply", "Cut the first reply of more than one byte short."},
         {"stray", "Send N stray bytes before the first greeting reply.", "N"},
         {"break-after", "Send a line break after N frames (once).", "N"},
+        {"stray-after-reply", "Send a stray byte MS milliseconds after every reply.", "MS"},
+        {"flood-after", "After N frames answer everything with a run of 0x06 bytes.", "N"},
     });
     parser.process(application);
 
@@ -84,7 +86,9 @@ int main(int argc, char* argv[]) {
                      .wrongGreetingReply = parser.isSet("wrong-greeting"),
                      .cutReplyShort = parser.isSet("cut-reply"),
                      .strayBytesBeforeGreeting = std::max(0, IntOption(parser, "stray")),
-                     .lineBreakAfterFrames = IntOption(parser, "break-after")});
+                     .lineBreakAfterFrames = IntOption(parser, "break-after"),
+                     .strayByteAfterReplyMs = IntOption(parser, "stray-after-reply"),
+                     .floodAckAfterFrames = IntOption(parser, "flood-after")});
     PtyRadio line(radio);
     line.SetPaced(parser.isSet("paced"));
     if (parser.isSet("trace") && !line.SetTrace(parser.value("trace"))) {

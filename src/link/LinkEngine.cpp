@@ -1,5 +1,7 @@
 #include "LinkEngine.h"
 
+#include <algorithm>
+
 #include "link/MemoryMap.h"
 
 namespace {
@@ -68,6 +70,15 @@ void LinkEngine::Send(const QByteArray& bytes) {
     port_.Write(bytes);
 }
 
+void LinkEngine::SendFrame(const QByteArray& frame) {
+    // Whatever arrived since the last reply was complete belongs to no exchange: a byte
+    // kept now would shift every later reply.
+    port_.DiscardInput();
+    receiveIndex_ = 0;
+    receivedInReply_ = 0;
+    Send(frame);
+}
+
 void LinkEngine::StartAttempt() {
     ++generation_;
     waiting_ = false;
@@ -78,12 +89,16 @@ void LinkEngine::StartAttempt() {
     state_ = State::AwaitGreetingAck;
     expected_ = 1;
     // 0x02, a pause, then "PROGRAM" one byte at a time with short pauses.
-    Send(QByteArray(1, char(kStart)));
-    const QByteArray letters = "PROGRAM";
-    int at = timing_.greetingPauseMs;
-    for (int i = 0; i < letters.size(); ++i) {
-        After(at, [this, letter = letters[i]] { Send(QByteArray(1, letter)); });
-        at += timing_.greetingLetterPauseMs;
+    SendFrame(QByteArray(1, char(kStart)));
+    After(timing_.greetingPauseMs, [this] { SendGreetingLetter(0); });
+}
+
+void LinkEngine::SendGreetingLetter(int index) {
+    static const QByteArray letters = "PROGRAM";
+    Send(QByteArray(1, letters[index]));
+    // Each pause counts from the letter before it, so a late timer never shortens a gap.
+    if (index + 1 < letters.size()) {
+        After(timing_.greetingLetterPauseMs, [this, index] { SendGreetingLetter(index + 1); });
     }
 }
 
@@ -109,9 +124,12 @@ void LinkEngine::OnDataAvailable() {
 void LinkEngine::OnReplyComplete() {
     switch (state_) {
         case State::Running:
-            // Only a worker that waits is released; stray and late bytes are dropped.
+            // Only a worker that waits is released; stray and late bytes are dropped. The
+            // reply is kept now: a byte arriving during the release pause is not part of it.
             if (waiting_) {
                 waiting_ = false;
+                reply_ = QByteArray(reinterpret_cast<const char*>(buffer_.data()),
+                                    std::min(receivedInReply_, kReceiveBufferSize));
                 if (timing_.releasePauseMs > 0) {
                     After(timing_.releasePauseMs, [this] { StepDone(true); });
                 } else {
@@ -125,7 +143,7 @@ void LinkEngine::OnReplyComplete() {
                 expected_ = kIdentLength;
                 replyTimer_.stop();
                 After(timing_.identPauseMs, [this] {
-                    Send(QByteArray(1, char(kStart)));
+                    SendFrame(QByteArray(1, char(kStart)));
                     replyTimer_.start();
                 });
             }
@@ -145,10 +163,9 @@ void LinkEngine::OnReplyComplete() {
 }
 
 void LinkEngine::OnReplyTimer() {
-    replyTimer_.stop();
-    if (waiting_) {
-        Abandon();  // the worker that waited for this reply never goes on
-    }
+    // Nothing of this attempt goes on: neither a worker that waited for the reply nor the
+    // greeting or identification that a late reply would otherwise carry forward.
+    Abandon();
     emit ReplyTimedOut();
 }
 
@@ -168,10 +185,8 @@ void LinkEngine::StartWorker(std::vector<LinkStep> steps) {
 
 void LinkEngine::Exchange(const QByteArray& frame, int replyLength) {
     expected_ = replyLength;
-    receiveIndex_ = 0;
-    receivedInReply_ = 0;
     waiting_ = true;
-    Send(frame);
+    SendFrame(frame);
     // Every exchange of the worker, acknowledgements included, gets the reply timer: a
     // radio that falls silent ends in the time-out question instead of a wait for ever.
     replyTimer_.start();
@@ -210,14 +225,10 @@ void LinkEngine::StepDone(bool success) {
     replyTimer_.stop();
     const LinkStep& step = steps_[nextStep_];
     if (success && step.kind == LinkStep::Kind::Ack) {
-        success = buffer_[0] == kAck;
+        success = reply_.startsWith(char(kAck));
     }
     if (success && step.kind == LinkStep::Kind::ReadBlock) {
-        QByteArray data;
-        for (int i = 4; i < kReadReplyLength; ++i) {
-            data += char(buffer_[i]);
-        }
-        readBlocks_[step.address] = data;
+        readBlocks_[step.address] = reply_.mid(4, kReadReplyLength - 4);
     }
     if (!success) {
         EndWorker(false);
@@ -255,5 +266,6 @@ void LinkEngine::EndWorker(bool success) {
 void LinkEngine::Abandon() {
     ++generation_;
     waiting_ = false;
+    state_ = State::Finished;
     replyTimer_.stop();
 }

@@ -26,6 +26,9 @@ struct LinkTiming {
     int workerStartPauseMs = 5;
     int endPollMs = 50;
     int endPollCount = 100;
+    // A radio leaves its programming session after a short silence; a question left open
+    // longer than this greets the radio again before the transfer goes on.
+    int radioSessionMs = 300;
 
     static LinkTiming Read();
     static LinkTiming Write();
@@ -62,7 +65,8 @@ class LinkEngine : public QObject {
     bool WorkerWaiting() const { return waiting_; }
     // A line error: the waiting exchange fails and the worker ends with failure.
     void FailWaitingExchange();
-    // Ends everything in flight: no timer fires and no reply is looked at afterwards.
+    // Ends the attempt and everything in flight: no timer fires and no reply is looked at
+    // afterwards, until the next attempt starts.
     void Abandon();
     void StartReplyTimer() { replyTimer_.start(); }
 
@@ -81,6 +85,8 @@ class LinkEngine : public QObject {
     void OnReplyTimer();
     void After(int ms, std::function<void()> action);
     void Send(const QByteArray& bytes);
+    void SendFrame(const QByteArray& frame);
+    void SendGreetingLetter(int index);
     void Exchange(const QByteArray& frame, int replyLength);
     void RunNextStep();
     void StepDone(bool success);
@@ -95,6 +101,7 @@ class LinkEngine : public QObject {
     int receiveIndex_ = 0;
     int receivedInReply_ = 0;
     int expected_ = 0;
+    QByteArray reply_;         // the last complete reply the worker waited for
     unsigned generation_ = 0;  // bumped by every new attempt, worker and abandonment
 
     std::vector<LinkStep> steps_;

@@ -12,7 +12,7 @@ RadioTransfer::RadioTransfer(BytePort& port, const LinkTiming& timing, QObject* 
     closeTimer_.setObjectName(QStringLiteral("CloseTime"));
     closeTimer_.setSingleShot(true);
     closeTimer_.setInterval(timing_.closeDelayMs);
-    connect(&closeTimer_, &QTimer::timeout, this, [this] { OnCloseTimer(); });
+    connect(&closeTimer_, &QTimer::timeout, this, &RadioTransfer::CloseRequested);
     connect(&engine_, &LinkEngine::IdentReceived, this,
             [this](const QString& code) { OnIdent(code); });
     connect(&engine_, &LinkEngine::WorkerFinished, this, [this](bool ok) { OnWorkerFinished(ok); });

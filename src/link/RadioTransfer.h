@@ -42,7 +42,6 @@ class RadioTransfer : public QObject {
     void SetOkEnabled(bool enabled);
     void SetProgress(int value, int maximum);
     void StartCloseTimer() { closeTimer_.start(); }
-    virtual void OnCloseTimer() { emit CloseRequested(); }
     virtual void OnIdent(const QString& modelCode) = 0;
     virtual void OnWorkerFinished(bool success) = 0;
     virtual void OnReplyTimedOut() = 0;
@@ -53,7 +52,6 @@ class RadioTransfer : public QObject {
     LinkTiming timing_;
     LinkEngine engine_;
     bool reported_ = false;
-    bool timedOut_ = false;
 
   private:
     QTimer closeTimer_;

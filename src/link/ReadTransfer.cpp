@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "image/ReadCheck.h"
 #include "link/MemoryMap.h"
 
 ReadTransfer::ReadTransfer(BytePort& port, QObject* parent, const LinkTiming& timing)
@@ -20,7 +21,6 @@ ReadTransfer::ReadTransfer(BytePort& port, QObject* parent, const LinkTiming& ti
 void ReadTransfer::Show() {
     readComplete_ = false;
     firstLineError_ = true;
-    timedOut_ = false;
     OpenRadioPortThenCheck(true);
 }
 
@@ -71,6 +71,11 @@ void ReadTransfer::OnWorkerFinished(bool success) {
     Codeplug codeplug = DecodeRadioRecords(records, *model_, App().MacList, App().FrqList);
     SetProgress(ProgressMaximum(), ProgressMaximum());
     ShowMessageBox(App().language.Confirmation, App().language.ReadOk, kNotice);
+    if (!KeepDespiteImpossibleValues(codeplug)) {
+        SetOkEnabled(true);
+        emit AttemptEnded(false);
+        return;
+    }
     codeplug.fun.ValidateRanges();
     ApplyCodeplug(codeplug, App().StagingTable);
     App().all.Modified = true;
@@ -78,6 +83,23 @@ void ReadTransfer::OnWorkerFinished(bool success) {
     codeplug_ = std::move(codeplug);
     StartCloseTimer();
     emit AttemptEnded(true);
+}
+
+bool ReadTransfer::KeepDespiteImpossibleValues(const Codeplug& codeplug) {
+    const QStringList impossible = ImpossibleValues(codeplug);
+    if (impossible.isEmpty()) {
+        return true;
+    }
+    constexpr int kLinesShown = 8;
+    QStringList lines = impossible.mid(0, kLinesShown);
+    if (impossible.size() > kLinesShown) {
+        lines << QStringLiteral("... and %1 more").arg(impossible.size() - kLinesShown);
+    }
+    const QString text = QStringLiteral(
+                             "The radio sent values that no %1 can hold, so the line may be out of "
+                             "step:\n%2\nKeep what was read?")
+                             .arg(codeplug.model->Name(), lines.join(QLatin1Char('\n')));
+    return ShowMessageBox(App().language.Confirmation, text, kYesNo) == kAnswerYes;
 }
 
 void ReadTransfer::OnReplyTimedOut() {
@@ -104,22 +126,16 @@ void ReadTransfer::OnLineError() {
     port_.DiscardInput();
     port_.DiscardOutput();
     if (firstLineError_) {
-        reported_ = true;
+        // The first line error of the window is retried once without a word: nothing of
+        // the failed attempt goes on, times out or asks anything.
         firstLineError_ = false;
+        reported_ = true;
+        engine_.Abandon();
         retryTimer_.start();
-    } else {
-        engine_.StartReplyTimer();
+        return;
     }
-    if (engine_.WorkerWaiting()) {
-        timedOut_ = true;
-        engine_.FailWaitingExchange();
-    }
-}
-
-void ReadTransfer::OnCloseTimer() {
-    if (!timedOut_) {
-        emit CloseRequested();
-    }
+    engine_.StartReplyTimer();
+    engine_.FailWaitingExchange();
 }
 
 void TakeOverReadData() {

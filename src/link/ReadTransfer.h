@@ -24,13 +24,15 @@ class ReadTransfer : public RadioTransfer {
     const std::optional<Codeplug>& ReadCodeplug() const { return codeplug_; }
 
   protected:
-    void OnCloseTimer() override;
     void OnIdent(const QString& modelCode) override;
     void OnWorkerFinished(bool success) override;
     void OnReplyTimedOut() override;
     void OnLineError() override;
 
   private:
+    // Asks whether to keep a read that brought back values its model cannot hold.
+    bool KeepDespiteImpossibleValues(const Codeplug& codeplug);
+
     QTimer retryTimer_;  // ReTime
     bool readComplete_ = false;
     bool firstLineError_ = true;

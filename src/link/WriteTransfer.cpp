@@ -1,5 +1,7 @@
 #include "WriteTransfer.h"
 
+#include <QElapsedTimer>
+
 #include "core/ConversionError.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
@@ -22,7 +24,6 @@ WriteTransfer::WriteTransfer(BytePort& port, QObject* parent, const LinkTiming& 
 }
 
 void WriteTransfer::Show() {
-    timedOut_ = false;
     OpenRadioPortThenCheck(false);
 }
 
@@ -34,6 +35,7 @@ void WriteTransfer::Ok() {
 void WriteTransfer::StartWrite() {
     engine_.SetTransferState(LinkEngine::State::Running);
     reported_ = false;
+    forcedCode_.clear();
     SetOkEnabled(false);
     // The codeplug is taken now, so that a row the codec cannot take stops the write before
     // the radio is touched.
@@ -67,10 +69,10 @@ void WriteTransfer::OnIdent(const QString& modelCode) {
             StartWorker();
             break;
         case ModelComparison::Ask:
-            if (ShowMessageBox(texts.Confirmation, texts.Modforce, kYesNo) == kAnswerYes) {
-                StartWorker();
+            if (modelCode == forcedCode_) {
+                StartWorker();  // greeted again after a Yes: the same radio, no second question
             } else {
-                emit AttemptEnded(false);
+                AskToForce(modelCode);
             }
             break;
         case ModelComparison::Refused:
@@ -78,6 +80,24 @@ void WriteTransfer::OnIdent(const QString& modelCode) {
             emit AttemptEnded(false);
             break;
     }
+}
+
+void WriteTransfer::AskToForce(const QString& modelCode) {
+    QElapsedTimer asked;
+    asked.start();
+    const TLanguage& texts = App().language;
+    if (ShowMessageBox(texts.Confirmation, texts.Modforce, kYesNo) != kAnswerYes) {
+        emit AttemptEnded(false);
+        return;
+    }
+    if (asked.elapsed() < timing_.radioSessionMs) {
+        StartWorker();
+        return;
+    }
+    // The radio has left its programming session while the question was open: greet it
+    // again and write it if it is still the radio the person said Yes to.
+    forcedCode_ = modelCode;
+    engine_.StartAttempt();
 }
 
 void WriteTransfer::StartWorker() {
@@ -127,10 +147,7 @@ void WriteTransfer::OnReplyTimedOut() {
 void WriteTransfer::OnLineError() {
     const bool notify = !reported_;
     reported_ = true;
-    if (engine_.WorkerWaiting()) {
-        timedOut_ = true;
-        engine_.FailWaitingExchange();
-    }
+    engine_.FailWaitingExchange();
     if (notify) {
         ShowMessageBox(App().language.Confirmation, App().language.ComError, kNotice);
     }

@@ -31,7 +31,9 @@ class WriteTransfer : public RadioTransfer {
     void OnLineError() override;
 
   private:
+    void AskToForce(const QString& modelCode);
     void StartWorker();
 
     std::vector<RecordWrite> records_;
+    QString forcedCode_;  // the model code a person agreed to overwrite in this attempt
 };

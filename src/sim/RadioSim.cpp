@@ -1,5 +1,7 @@
 #include "RadioSim.h"
 
+#include <QTimer>
+
 namespace {
 
 const QByteArray kGreeting = "PROGRAM";
@@ -30,7 +32,7 @@ int RadioSim::FrameLength(uint8_t first) const {
 }
 
 void RadioSim::Receive(const QByteArray& bytes) {
-    if (sinceLastByte_.restart() > kIdleResetMs) {
+    if (sinceLastByte_.restart() > idleResetMs_) {
         programming_ = false;
         silent_ = false;
         pending_.clear();
@@ -66,6 +68,22 @@ void RadioSim::Answer(QByteArray reply) {
         faults_.cutReplyShort = false;
         reply.truncate(reply.size() / 2);
     }
+    if (faults_.floodAckAfterFrames >= 0 && frames_ > faults_.floodAckAfterFrames) {
+        reply = QByteArray(reply.size() + 3, kAck);
+    }
+    if (frames_ == faults_.lateReplyFrame) {
+        QTimer::singleShot(faults_.lateReplyMs, this, [this, reply] { Send(reply); });
+    } else {
+        Send(reply);
+    }
+    if (faults_.strayByteAfterReplyMs >= 0) {
+        QTimer::singleShot(faults_.strayByteAfterReplyMs, this,
+                           [this] { emit Reply(QByteArray(1, '\x5A')); });
+    }
+}
+
+void RadioSim::Send(const QByteArray& reply) {
+    sinceLastByte_.restart();  // a radio that has just answered is still in its session
     emit Reply(reply);
 }
 

@@ -5,15 +5,19 @@
 #include <QObject>
 #include <QString>
 
-// Faults a simulated radio shows on demand. Each happens once; afterwards the radio
-// behaves again.
+// Faults a simulated radio shows on demand. The first six happen once; afterwards the radio
+// behaves again. The last two make a hostile radio for good.
 struct SimFaults {
     int silentAfterFrames = -1;  // stops answering after this many frames
     bool wrongGreetingReply = false;
     bool cutReplyShort = false;  // the next reply longer than one byte loses its second half
     int strayBytesBeforeGreeting = 0;
     int lineBreakAfterFrames = -1;  // a break on the line after this many frames
-    char writeReply = 0x06;         // what the radio answers to a block write
+    int lateReplyFrame = -1;        // the reply to this frame comes lateReplyMs late
+    int lateReplyMs = 0;
+    char writeReply = 0x06;          // what the radio answers to a block write
+    int strayByteAfterReplyMs = -1;  // a stray byte follows every reply this much later
+    int floodAckAfterFrames = -1;    // after this many frames every reply is a run of 0x06
 };
 
 // A radio as the programming protocol sees it: it answers the greeting, the
@@ -29,6 +33,9 @@ class RadioSim : public QObject {
     RadioSim(const QString& modelCode, const QByteArray& image, QObject* parent = nullptr);
 
     void SetFaults(const SimFaults& faults) { faults_ = faults; }
+    // Tests that compress the protocol's pauses compress the radio's patience too.
+    void SetIdleResetMs(int ms) { idleResetMs_ = ms; }
+    int IdleResetMs() const { return idleResetMs_; }
     void Receive(const QByteArray& bytes);
     const QByteArray& Image() const { return image_; }
     int FramesReceived() const { return frames_; }
@@ -43,16 +50,18 @@ class RadioSim : public QObject {
   private:
     void OnFrame(const QByteArray& frame);
     void Answer(QByteArray reply);
+    void Send(const QByteArray& reply);
     int FrameLength(uint8_t first) const;
 
     QString modelCode_;
     QByteArray image_;
     SimFaults faults_;
+    int idleResetMs_ = kIdleResetMs;
     bool programming_ = false;
     bool silent_ = false;
     bool wroteMemory_ = false;
     QByteArray pending_;
     QByteArray greetingWindow_;
-    QElapsedTimer sinceLastByte_;
+    QElapsedTimer sinceLastByte_;  // since the last byte received or sent
     int frames_ = 0;
 };

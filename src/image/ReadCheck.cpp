@@ -1,0 +1,51 @@
+#include "ReadCheck.h"
+
+#include "core/MacType.h"
+#include "core/ValueFormat.h"
+
+namespace {
+
+void CheckFrequency(QStringList& found, int channel, const char* which, double mhz,
+                    const TMacType& model) {
+    if (mhz < model.MinFreq() || mhz > model.MaxFreq()) {
+        found << QStringLiteral("channel %1: %2 frequency %3 MHz is outside %4 to %5 MHz")
+                     .arg(channel)
+                     .arg(QLatin1String(which), FormatFrequency(mhz))
+                     .arg(model.MinFreq())
+                     .arg(model.MaxFreq());
+    }
+}
+
+void CheckTone(QStringList& found, int channel, const char* which, const QString& tone) {
+    // Every tone an editor of the program can set is already in tone-text form.
+    if (!tone.isEmpty() && CheckToneText(tone) != tone) {
+        found << QStringLiteral("channel %1: %2 tone %3 is no tone of the radio")
+                     .arg(channel)
+                     .arg(QLatin1String(which), tone);
+    }
+}
+
+}  // namespace
+
+QStringList ImpossibleValues(const Codeplug& codeplug) {
+    const TMacType& model = *codeplug.model;
+    QStringList found;
+    if (!model.Bands().contains(codeplug.bandText)) {
+        found << QStringLiteral("band \"%1\" is not a band of the %2")
+                     .arg(codeplug.bandText, model.Name());
+    }
+    for (size_t i = 0; i < codeplug.channels.size(); ++i) {
+        const auto& values = codeplug.channels[i];
+        if (!values) {
+            continue;
+        }
+        const int channel = int(i) + 1;
+        CheckFrequency(found, channel, "receive", values->RxMHz, model);
+        if (values->HasTransmit()) {
+            CheckFrequency(found, channel, "transmit", values->TxMHz, model);
+        }
+        CheckTone(found, channel, "decode", values->DecodeTone);
+        CheckTone(found, channel, "encode", values->EncodeTone);
+    }
+    return found;
+}
