@@ -3,6 +3,7 @@
 #include "Fixtures.h"
 #include "core/ConversionError.h"
 #include "core/Globals.h"
+#include "image/MemoryLayout.h"
 #include "image/WriteRead.h"
 
 class TestCodec : public QObject {
@@ -105,6 +106,48 @@ class TestCodec : public QObject {
                     TBWriteRead::DecodeMessage(TBWriteRead::EncodeMessage(MessagePiece(line, 1))),
                 line);
         }
+    }
+
+    // Where each record lies in a data file and in the radio, and how it is written: a
+    // 16-channel model has no maps; a larger one keeps them after function record B.
+    void memoryLayoutPlacesEveryRecord_data() {
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<QStringList>("expected");  // kind part: file position, address, command
+        QStringList sixteen{"0 0: -1 0x0 W"};
+        for (int n = 1; n <= 16; ++n) {
+            sixteen << QStringLiteral("1 %1: %2 0x%3 W").arg(n - 1).arg(n).arg(16 * n, 0, 16);
+        }
+        sixteen << "2 0: 56 0x380 W"
+                << "2 1: 57 0x390 W"
+                << "2 2: 58 0x3a0 W"
+                << "2 3: 59 0x3b0 W"
+                << "3 0: 60 0x3c0 W"
+                << "4 0: 61 0x3d0 W"
+                << "5 0: 55 0x2b0 Y";
+        QTest::newRow("16 channels") << 16 << sixteen;
+        QTest::newRow("32 channels, maps last")
+            << 32
+            << QStringList{"5 0: 71 0x2b0 Y", "6 0: 78 0x2c0 W", "6 1: 79 0x2d0 W",
+                           "7 0: 80 0x2e0 W", "7 1: 81 0x2f0 W"};
+    }
+    void memoryLayoutPlacesEveryRecord() {
+        QFETCH(int, channels);
+        QFETCH(QStringList, expected);
+        TMacType model("7470", "XKM-X", channels);
+        model.SetGapRecords(39);
+        QStringList described;
+        for (const LayoutRecord& layout : MemoryLayout(model)) {
+            described << QStringLiteral("%1 %2: %3 0x%4 %5")
+                             .arg(int(layout.kind))
+                             .arg(layout.part)
+                             .arg(layout.filePosition)
+                             .arg(layout.radioAddress, 0, 16)
+                             .arg(QChar(layout.writeCommand));
+            QCOMPARE(layout.read,
+                     layout.kind != RecordKind::ChannelMap && layout.kind != RecordKind::ScanMap);
+        }
+        QCOMPARE(described.mid(described.size() - expected.size()), expected);
+        QCOMPARE(described.size(), channels + (channels > 16 ? 12 : 8));
     }
 };
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/ConversionError.h"
 #include "core/MacType.h"
 #include "core/ValueFormat.h"
+#include "image/MemoryLayout.h"
 #include "image/WriteRead.h"
 
 namespace {
@@ -30,36 +30,16 @@ QString BandDigits(const QString& bandText) {
 
 QByteArray EncodeDataFile(const Codeplug& codeplug, const TFrqList& bands, const QDateTime& saved) {
     const TMacType& model = *codeplug.model;
-    QByteArray file;
-    file += RecordBytes(TBWriteRead::EncodeHeader(
-        QLatin1Char('P') + codeplug.modelCode, BandDigits(codeplug.bandText),
-        saved.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
-    for (int i = 0; i < model.ChannelCount(); ++i) {
-        const auto& channel =
-            i < int(codeplug.channels.size()) ? codeplug.channels[i] : std::nullopt;
-        try {
-            file += RecordBytes(channel ? TBWriteRead::EncodeChannel(*channel)
-                                        : TBWriteRead::FillEmpty());
-        } catch (const ConversionError& error) {
-            throw ConversionError(QStringLiteral("Channel %1: %2").arg(i + 1).arg(error.message()));
-        }
-    }
-    for (int i = 0; i < model.GapRecords() - 1; ++i) {
-        file += RecordBytes(TBWriteRead::FillEmpty());
-    }
-    file += RecordBytes(TBWriteRead::EncodeFunB(codeplug.fun));
-    for (const QByteArray* line : {&codeplug.message.LineA, &codeplug.message.LineB}) {
-        file += RecordBytes(TBWriteRead::EncodeMessage(MessagePiece(*line, 0)));
-        file += RecordBytes(TBWriteRead::EncodeMessage(MessagePiece(*line, 1)));
-    }
-    file += RecordBytes(TBWriteRead::EncodeFunA(codeplug.fun));
-    file += RecordBytes(
-        TBWriteRead::EncodeBand(bands.BandIndexOf(codeplug.bandText), codeplug.modelCode));
-    if (model.ChannelCount() > 16) {
-        const ChannelMaps maps = BuildChannelMaps(codeplug);
-        for (const QString* map : {&maps.channelMap, &maps.scanMap}) {
-            file += RecordBytes(TBWriteRead::EncodeMap(map->mid(0, 128)));
-            file += RecordBytes(TBWriteRead::EncodeMap(map->mid(128, 128)));
+    // Records the layout does not fill (the gap) stay erased.
+    QByteArray file(kRecordSize * model.FileRecordCount(), char(0xFF));
+    file.replace(0, kRecordSize,
+                 RecordBytes(TBWriteRead::EncodeHeader(
+                     QLatin1Char('P') + codeplug.modelCode, BandDigits(codeplug.bandText),
+                     saved.toString(QStringLiteral("yyyy-MM-dd HH:mm")))));
+    for (const LayoutRecord& layout : MemoryLayout(model)) {
+        if (layout.filePosition >= 0) {
+            file.replace(kRecordSize * layout.filePosition, kRecordSize,
+                         RecordBytes(EncodeLayoutRecord(layout, codeplug, bands)));
         }
     }
     return file;
@@ -100,23 +80,14 @@ DecodedDataFile DecodeDataFile(const QByteArray& bytes, const TMacList& models,
 
     Codeplug codeplug;
     codeplug.model = model;
-    int record = 1;
-    auto next = [&]() { return RecordFrom(bytes, kRecordSize * record++); };
-    for (int i = 0; i < model->ChannelCount(); ++i) {
-        codeplug.channels.push_back(TBWriteRead::DecodeChannel(next()));
+    codeplug.channels.resize(model->ChannelCount());
+    for (const LayoutRecord& layout : MemoryLayout(*model)) {
+        // The maps follow from the channels and are not read back.
+        if (layout.filePosition >= 0 && layout.read) {
+            DecodeLayoutRecord(layout, RecordFrom(bytes, kRecordSize * layout.filePosition),
+                               codeplug, models, bands);
+        }
     }
-    record += model->GapRecords() - 1;
-    TBWriteRead::DecodeFunB(next(), codeplug.fun);
-    for (QByteArray* line : {&codeplug.message.LineA, &codeplug.message.LineB}) {
-        *line = TBWriteRead::DecodeMessage(next());
-        *line += TBWriteRead::DecodeMessage(next());
-    }
-    TBWriteRead::DecodeFunA(next(), codeplug.fun);
-    const BandFields band = TBWriteRead::DecodeBand(next());
-    codeplug.bandText = bands.BandTextOf(band.bandIndex);
-    // A band record whose code names no model (erased or damaged) would make the next save
-    // write a file that no longer opens; the header's model code stands then.
-    codeplug.modelCode = models.FindByCode(band.modelCode) ? band.modelCode : model->Code();
     result.codeplug = std::move(codeplug);
     return result;
 }

@@ -2,23 +2,18 @@
 
 #include <algorithm>
 
-#include "link/MemoryMap.h"
+#include "link/ProtocolBytes.h"
 
 namespace {
 
-constexpr uint8_t kStart = 0x02;
-constexpr uint8_t kAck = 0x06;
-constexpr uint8_t kReadCommand = 0x52;  // 'R'
-constexpr uint8_t kEnd = 0x45;          // 'E'
-constexpr int kIdentLength = 8;
-constexpr int kReadReplyLength = 12;
+using namespace protocol;
 
 QByteArray BlockHeader(uint8_t command, int address) {
     QByteArray frame;
     frame += char(command);
     frame += char((address >> 8) & 0xFF);
     frame += char(address & 0xFF);
-    frame += char(0x08);
+    frame += char(kBlockLength);
     return frame;
 }
 
@@ -94,7 +89,7 @@ void LinkEngine::StartAttempt() {
 }
 
 void LinkEngine::SendGreetingLetter(int index) {
-    static const QByteArray letters = "PROGRAM";
+    static const QByteArray letters = kGreeting;
     Send(QByteArray(1, letters[index]));
     // Each pause counts from the letter before it, so a late timer never shortens a gap.
     if (index + 1 < letters.size()) {
@@ -203,7 +198,7 @@ void LinkEngine::RunNextStep() {
             Exchange(QByteArray(1, char(kAck)), 1);
             break;
         case LinkStep::Kind::ReadBlock:
-            Exchange(BlockHeader(kReadCommand, step.address), kReadReplyLength);
+            Exchange(BlockHeader(kRead, step.address), kReadReplyLength);
             break;
         case LinkStep::Kind::WriteBlock:
             Exchange(BlockHeader(step.command, step.address) + step.data, 1);
@@ -228,7 +223,7 @@ void LinkEngine::StepDone(bool success) {
         success = reply_.startsWith(char(kAck));
     }
     if (success && step.kind == LinkStep::Kind::ReadBlock) {
-        readBlocks_[step.address] = reply_.mid(4, kReadReplyLength - 4);
+        readBlocks_[step.address] = reply_.mid(kBlockCommandLength, kBlockLength);
     }
     if (!success) {
         EndWorker(false);

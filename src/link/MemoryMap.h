@@ -6,22 +6,16 @@
 #include <vector>
 
 #include "image/Codeplug.h"
+#include "image/MemoryLayout.h"
 #include "image/WriteRead.h"
 
 class TMacType;
 class TFrqList;
 class TMacList;
 
-// Where each record of the codeplug lies in the radio's memory, and in which order the
-// transfers move them.
+// The records the transfers move, taken from the model's memory layout.
 
-constexpr uint8_t kWriteCommand = 0x57;      // 'W'
-constexpr uint8_t kWriteFunBCommand = 0x59;  // 'Y'
-constexpr int kFunctionBAddress = 0x02B0;
-constexpr int kRadioMemorySize = 0x0400;
-
-// Record addresses a read moves, in order: record 0, the channels, the message, function
-// record A, the band record, function record B.
+// Record addresses a read moves, in order.
 std::vector<int> ReadAddresses(const TMacType& model);
 
 struct RecordWrite {
@@ -38,8 +32,8 @@ std::vector<RecordWrite> WriteRecords(const Codeplug& codeplug, const TMacType& 
 Codeplug DecodeRadioRecords(const std::map<int, Record>& records, const TMacType& model,
                             const TMacList& models, const TFrqList& bands);
 
-// A radio memory image laid out as the memory map from the records of a data file of the
-// model, and back. Gap records are not part of the radio's map and are written erased.
+// A radio memory image from the records of a data file of the model, and back. Records the
+// radio holds beyond the layout are erased.
 QByteArray RadioImageFromDataFile(const QByteArray& file, const TMacType& model);
 QByteArray DataFileFromRadioImage(const QByteArray& image, const TMacType& model,
                                   const TFrqList& bands, const QDateTime& saved);

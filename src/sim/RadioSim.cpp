@@ -2,11 +2,13 @@
 
 #include <QTimer>
 
+#include "link/ProtocolBytes.h"
+
 namespace {
 
-const QByteArray kGreeting = "PROGRAM";
-constexpr char kAck = 0x06;
-constexpr char kNak = 0x15;
+using namespace protocol;
+
+const QByteArray kGreetingText = kGreeting;
 
 }  // namespace
 
@@ -17,15 +19,15 @@ RadioSim::RadioSim(const QString& modelCode, const QByteArray& image, QObject* p
 
 int RadioSim::FrameLength(uint8_t first) const {
     switch (first) {
-        case 0x02:  // identification request
-        case 0x06:  // acknowledgement
-        case 'E':   // end
+        case kStart:  // identification request
+        case kAck:
+        case kEnd:
             return 1;
-        case 'R':
-            return 4;
-        case 'W':
-        case 'Y':
-            return 12;
+        case kRead:
+            return kBlockCommandLength;
+        case kWrite:
+        case kWriteFunB:
+            return kWriteFrameLength;
         default:
             return 0;  // not a command: ignored
     }
@@ -40,11 +42,11 @@ void RadioSim::Receive(const QByteArray& bytes) {
     for (char byte : bytes) {
         if (!programming_) {
             // An idle radio listens for the greeting only.
-            greetingWindow_ = (greetingWindow_ + byte).right(kGreeting.size());
-            if (greetingWindow_ == kGreeting) {
+            greetingWindow_ = (greetingWindow_ + byte).right(kGreetingText.size());
+            if (greetingWindow_ == kGreetingText) {
                 greetingWindow_.clear();
                 programming_ = true;
-                OnFrame(kGreeting);
+                OnFrame(kGreetingText);
             }
             continue;
         }
@@ -69,7 +71,7 @@ void RadioSim::Answer(QByteArray reply) {
         reply.truncate(reply.size() / 2);
     }
     if (faults_.floodAckAfterFrames >= 0 && frames_ > faults_.floodAckAfterFrames) {
-        reply = QByteArray(reply.size() + 3, kAck);
+        reply = QByteArray(reply.size() + 3, char(kAck));
     }
     if (frames_ == faults_.lateReplyFrame) {
         QTimer::singleShot(faults_.lateReplyMs, this, [this, reply] { Send(reply); });
@@ -98,31 +100,33 @@ void RadioSim::OnFrame(const QByteArray& frame) {
         silent_ = true;
     }
     const uint8_t command = uint8_t(frame[0]);
-    if (frame == kGreeting) {
+    if (frame == kGreetingText) {
         wroteMemory_ = false;
         QByteArray reply(faults_.strayBytesBeforeGreeting, '\x00');
         faults_.strayBytesBeforeGreeting = 0;
-        reply += faults_.wrongGreetingReply ? kNak : kAck;
+        reply += char(faults_.wrongGreetingReply ? kNak : kAck);
         faults_.wrongGreetingReply = false;
         Answer(reply);
-    } else if (command == 0x02) {
+    } else if (command == kStart) {
         Answer("P" + modelCode_.toLatin1().leftJustified(4, ' ', true) +
                QByteArray("\x01\x00\x00", 3));
-    } else if (command == 0x06) {
-        Answer(QByteArray(1, kAck));
-    } else if (command == 'R') {
+    } else if (command == kAck) {
+        Answer(QByteArray(1, char(kAck)));
+    } else if (command == kRead) {
         const int address = uint8_t(frame[1]) << 8 | uint8_t(frame[2]);
-        QByteArray data = image_.mid(address, 8);
-        data += QByteArray(8 - data.size(), char(0xFF));
-        Answer(QByteArray("W") + frame.mid(1, 3) + data);
-    } else if (command == 'W' || command == 'Y') {
+        QByteArray data = image_.mid(address, kBlockLength);
+        data += QByteArray(kBlockLength - data.size(), char(0xFF));
+        // The first four bytes of a read reply are not examined; this radio echoes the
+        // command's address and length behind a 'W'.
+        Answer(char(kWrite) + frame.mid(1, 3) + data);
+    } else if (command == kWrite || command == kWriteFunB) {
         const int address = uint8_t(frame[1]) << 8 | uint8_t(frame[2]);
-        if (address + 8 <= image_.size()) {
-            image_.replace(address, 8, frame.mid(4, 8));
+        if (address + kBlockLength <= image_.size()) {
+            image_.replace(address, kBlockLength, frame.mid(kBlockCommandLength, kBlockLength));
         }
         wroteMemory_ = true;
         Answer(QByteArray(1, faults_.writeReply));
-    } else if (command == 'E') {
+    } else if (command == kEnd) {
         programming_ = false;
         if (wroteMemory_) {
             wroteMemory_ = false;
