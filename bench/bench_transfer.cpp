@@ -34,16 +34,14 @@ Floor GreetingFloor(const LinkTiming& t) {
                                       t.workerStartPauseMs + t.releasePauseMs)};
 }
 
-Floor ReadFloor() {
-    const LinkTiming t = LinkTiming::Read();
+Floor ReadFloor(const LinkTiming& t) {
     Floor floor = GreetingFloor(t);
     floor.bytes += kRecords * 2 * (4 + 12 + 1 + 1);
     floor.pausesMs += kRecords * 2 * 2 * t.releasePauseMs;
     return floor;
 }
 
-Floor WriteFloor() {
-    const LinkTiming t = LinkTiming::Write();
+Floor WriteFloor(const LinkTiming& t) {
     Floor floor = GreetingFloor(t);
     floor.bytes += kRecords * 2 * (12 + 1);
     return floor;
@@ -86,23 +84,34 @@ int main(int argc, char* argv[]) {
     App().all.ComPort = QString::fromUtf8(simulator.readLine()).trimmed();
 
     QTextStream out(stdout);
-    const Floor floors[] = {ReadFloor(), WriteFloor()};
-    const char* names[] = {"read ", "write"};
+    struct Case {
+        const char* name;
+        bool read;
+        LinkTiming timing;
+        Floor floor;
+    };
+    const LinkTiming read = LinkTiming::Read();
+    const LinkTiming write = LinkTiming::Write();
+    const Case cases[] = {
+        {"window read       ", true, read, ReadFloor(read)},
+        {"window write      ", false, write, WriteFloor(write)},
+        {"command-line read ", true, read.ForCommandLine(), ReadFloor(read.ForCommandLine())},
+        {"command-line write", false, write.ForCommandLine(), WriteFloor(write.ForCommandLine())},
+    };
     for (int round = 0; round < rounds; ++round) {
-        for (int kind = 0; kind < 2; ++kind) {
+        for (const Case& c : cases) {
             SerialBytePort port;
             double ms = -1;
-            if (kind == 0) {
-                ReadTransfer transfer(port);
+            if (c.read) {
+                ReadTransfer transfer(port, nullptr, c.timing);
                 ms = TimeAttempt(transfer);
             } else {
-                WriteTransfer transfer(port);
+                WriteTransfer transfer(port, nullptr, c.timing);
                 ms = TimeAttempt(transfer);
             }
-            out << names[kind] << "  " << QString::number(ms, 'f', 1) << " ms, floor "
-                << QString::number(floors[kind].Ms(), 'f', 1) << " ms (" << floors[kind].bytes
-                << " line bytes), ratio " << QString::number(ms / floors[kind].Ms(), 'f', 3)
-                << Qt::endl;
+            out << c.name << "  " << QString::number(ms, 'f', 1) << " ms, floor "
+                << QString::number(c.floor.Ms(), 'f', 1) << " ms (" << c.floor.bytes
+                << " line bytes), ratio " << QString::number(ms / c.floor.Ms(), 'f', 3) << Qt::endl;
         }
     }
     simulator.terminate();

@@ -1,6 +1,11 @@
 #include "Fixtures.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QStringList>
 
 #include "codeplug/ToneTables.h"
@@ -123,4 +128,95 @@ Codeplug RandomCodeplug(QRandomGenerator& random, int modelPosition) {
     codeplug.message.LineA = RandomLine(random);
     codeplug.message.LineB = RandomLine(random);
     return codeplug;
+}
+
+namespace {
+
+class FailingSaveFile : public QSaveFile {
+  public:
+    FailingSaveFile(const QString& path, qint64 bytesTaken)
+        : QSaveFile(path), bytesTaken_(bytesTaken) {}
+
+  protected:
+    qint64 writeData(const char* data, qint64 length) override {
+        if (bytesTaken_ == SaveFailure::kFailCommit) {
+            // A folder in the target's place makes the rename of the temporary file fail.
+            QDir().mkpath(fileName() + QStringLiteral("/in-the-way"));
+            return QSaveFile::writeData(data, length);
+        }
+        const qint64 room = std::max<qint64>(bytesTaken_ - written_, 0);
+        const qint64 taken = room > 0 ? QSaveFile::writeData(data, std::min(length, room)) : 0;
+        written_ += std::max<qint64>(taken, 0);
+        if (taken == length) {
+            return taken;
+        }
+        if (!(openMode() & QIODevice::Unbuffered)) {
+            // A buffered write only fills memory; the disk refuses at the flush inside
+            // commit(), which Qt 6.4 does not heed: it renames the short file all the same.
+            return length;
+        }
+        if (taken > 0) {
+            return taken;  // a short write, as a filling disk gives
+        }
+        setErrorString(QStringLiteral("No space left on device"));
+        return -1;
+    }
+
+  private:
+    qint64 bytesTaken_;
+    qint64 written_ = 0;
+};
+
+}  // namespace
+
+SaveFailure::SaveFailure(qint64 bytesTaken) {
+    SetSaveFileMaker([bytesTaken](const QString& path) {
+        return std::make_unique<FailingSaveFile>(path, bytesTaken);
+    });
+}
+
+SaveFailure::~SaveFailure() {
+    SetSaveFileMaker({});
+}
+
+QStringList FolderEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+PipeReleaser::PipeReleaser(const QString& path, std::chrono::milliseconds patience)
+    : thread_([this, name = QFile::encodeName(path), patience] {
+          std::unique_lock lock(mutex_);
+          if (!finished_.wait_for(lock, patience, [this] { return done_; })) {
+              const int end = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+              if (end >= 0) {
+                  ::close(end);
+              }
+          }
+      }) {}
+
+PipeReleaser::~PipeReleaser() {
+    {
+        const std::lock_guard lock(mutex_);
+        done_ = true;
+    }
+    finished_.notify_all();
+    thread_.join();
+}
+
+void PutOddFile(const QString& kind, const QString& path) {
+    bool made = false;
+    if (kind == QLatin1String("pipe")) {
+        made = mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    } else if (kind == QLatin1String("folder")) {
+        made = QDir().mkpath(path);
+    } else if (kind == QLatin1String("device")) {
+        made = QFile::link(QStringLiteral("/dev/zero"), path);
+    } else if (kind == QLatin1String("huge")) {
+        WriteBytes(path, QByteArray("[SysInfo]\nDefaultLanguage=1\n").leftJustified(2 << 20, ';'));
+        made = true;
+    }
+    if (!made) {
+        qFatal("cannot put a %s at %s", qPrintable(kind), qPrintable(path));
+    }
 }

@@ -5,7 +5,10 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <QTemporaryDir>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "core/MessageBox.h"
 #include "image/Codeplug.h"
@@ -48,3 +51,36 @@ class AppFixture {
 
 // A codeplug of the given model filled with random but valid values.
 Codeplug RandomCodeplug(QRandomGenerator& random, int modelPosition);
+
+// Makes every save go through a temporary file that fails as a full disk does: writes stop
+// after `bytesTaken` bytes, or, with kFailCommit, every byte goes in and the final replace
+// fails. Undone on destruction.
+class SaveFailure {
+  public:
+    static constexpr qint64 kFailCommit = -1;
+    explicit SaveFailure(qint64 bytesTaken);
+    ~SaveFailure();
+};
+
+// The names in a folder, hidden ones included: what a failed save must not leave behind.
+QStringList FolderEntries(const QString& folder);
+
+// Code under test that opens the pipe at `path` for reading waits in open() for a writer.
+// After `patience` this opens the writing end and closes it again, which lets such a reader
+// go on to the end of the file, so that a test of it ends and fails instead of hanging.
+class PipeReleaser {
+  public:
+    PipeReleaser(const QString& path, std::chrono::milliseconds patience);
+    ~PipeReleaser();
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// Puts something other than a small regular file at `path`: "pipe" (a named pipe), "folder",
+// "device" (a link to /dev/zero, which never ends) or "huge" (a regular file larger than any
+// settings file).
+void PutOddFile(const QString& kind, const QString& path);

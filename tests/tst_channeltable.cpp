@@ -66,6 +66,8 @@ class TestChannelTable : public QObject {
                                          << "460.00625" << QStringList();
         QTest::newRow("surrounding blanks") << " 460.025 "
                                             << "460.02500" << QStringList();
+        QTest::newRow("rounded before the raster") << "460.024995"
+                                                   << "460.02500" << QStringList();
     }
     void typedReceiveFrequency() {
         QFETCH(QString, typed);

@@ -99,6 +99,11 @@ class TestCli : public QObject {
                                     << 1 << "IN: channel 1: rx 'x' is not a frequency";
         QTest::newRow("import without output")
             << QStringList{"import", "IN"} << QByteArray("{}") << 2 << "-o FILE.dat";
+        QTest::newRow("band of another model")
+            << QStringList{"import",  "IN",       "-o",     "OUT",
+                           "--model", "XKM-V800", "--band", "450 - 470MHz"}
+            << QByteArray("{}") << 1
+            << "IN: the band '450 - 470MHz' is not a known band of the XKM-V800";
     }
     void badInputFailsCleanly() {
         QFETCH(QStringList, arguments);
@@ -116,6 +121,16 @@ class TestCli : public QObject {
         error.replace("IN", in);
         QVERIFY2(QString::fromUtf8(run.err).contains(error), run.err.constData());
         QVERIFY(!QFile::exists(Path("out.dat")));
+    }
+
+    void exportToAFullDiskFails() {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(XKM_CLI_PATH), {"export", kSample});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 1);
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(err.startsWith("standard output: ") && err.count('\n') == 1, err.constData());
     }
 };
 

@@ -1,8 +1,12 @@
+#include <sys/resource.h>
+#include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <csignal>
 
 #include "Fixtures.h"
 #include "core/Globals.h"
+#include "core/SaveFile.h"
 #include "core/Seams.h"
 #include "image/DataFile.h"
 #include "image/DataImage.h"
@@ -31,6 +35,26 @@ bool OpenFrom(const QString& path) {
     App().CurrentFile = path;
     return ReadDataFile();
 }
+
+// While it lives, no file of this process grows past `bytes`: the kernel refuses the write as
+// it does on a full disk (with EFBIG instead of ENOSPC).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &earlier_);
+        const rlimit tight{bytes, earlier_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tight);
+        earlierSignal_ = std::signal(SIGXFSZ, SIG_IGN);  // else the signal ends the process
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &earlier_);
+        std::signal(SIGXFSZ, earlierSignal_);
+    }
+
+  private:
+    rlimit earlier_{};
+    void (*earlierSignal_)(int) = nullptr;
+};
 
 // The header's date is the moment of saving; everything else must match.
 QByteArray WithoutDate(QByteArray file) {
@@ -238,29 +262,85 @@ class TestDataFile : public QObject {
     }
 
     void failedSaveKeepsTheEarlierFile_data() {
-        QTest::addColumn<bool>("badTone");
-        QTest::newRow("folder cannot be written") << false;
-        QTest::newRow("a cell the codec cannot take") << true;
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("folder cannot be written") << "folder"
+                                                  << "inside.dat";
+        QTest::newRow("a cell the codec cannot take") << "tone"
+                                                      << "Channel 5";
+        QTest::newRow("disk full") << "disk"
+                                   << "keep.dat could not be saved: No space left on device. The "
+                                      "file on disk is unchanged.";
     }
     void failedSaveKeepsTheEarlierFile() {
-        QFETCH(bool, badTone);
+        QFETCH(QString, failure);
+        QFETCH(QString, told);
         FillChannelsOneAndThree();
         QVERIFY(SaveTo(FilePath("keep.dat")));
         const QByteArray earlier = ReadBytes(FilePath("keep.dat"));
         Table().SetFrequencyCell(kColRx, RowOfChannel(5), QStringLiteral("463"));
         QString target = FilePath("keep.dat");
-        if (badTone) {
+        if (failure == "tone") {
             // No editor lets such a text in; a damaged table must still not be saved.
             Table().FillChannelRow(RowOfChannel(5), {463.0, 463.0, "abc", "", 1, 0, 1, 1, 1});
-        } else {
+        } else if (failure == "folder") {
             target = FilePath("keep.dat/inside.dat");  // a file is no folder
         }
+        const QStringList files = FolderEntries(app_->Dir());
         App().CurrentFile = target;
-        QCOMPARE(SaveCodeplug(), SaveResult::Failed);
+        {
+            std::optional<SaveFailure> diskFull;
+            if (failure == "disk") {
+                diskFull.emplace(500);
+            }
+            QCOMPARE(SaveCodeplug(), SaveResult::Failed);
+        }
         QCOMPARE(app_->Boxes().size(), 1);
-        QVERIFY(app_->Boxes().front().text.contains(badTone ? "Channel 5" : "inside.dat"));
+        QVERIFY2(app_->Boxes().front().text.contains(told), qPrintable(app_->Boxes().front().text));
         QVERIFY(App().all.Modified);
         QCOMPARE(ReadBytes(FilePath("keep.dat")), earlier);
+        QCOMPARE(FolderEntries(app_->Dir()), files);
+    }
+
+    // The one writer of every file: whatever fails, the file keeps its bytes, no temporary
+    // file stays beside it, and the reason comes back.
+    void atomicWriteFailsWhole_data() {
+        QTest::addColumn<qint64>("bytesTaken");
+        QTest::addColumn<bool>("byTheKernel");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("disk full at once") << qint64(0) << false << "No space left on device";
+        QTest::newRow("disk full after 500 bytes")
+            << qint64(500) << false << "No space left on device";
+        QTest::newRow("replace fails") << SaveFailure::kFailCommit << false << "";
+        QTest::newRow("file size limit of the kernel") << qint64(500) << true << "File too large";
+    }
+    void atomicWriteFailsWhole() {
+        QFETCH(qint64, bytesTaken);
+        QFETCH(bool, byTheKernel);
+        QFETCH(QString, reason);
+        const QString folder = FilePath("w");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/target.dat";
+        const bool replaceFails = bytesTaken == SaveFailure::kFailCommit;
+        if (!replaceFails) {  // there the failure puts a folder where the file would go
+            WriteBytes(path, "earlier");
+        }
+        QString error;
+        if (byTheKernel) {
+            const FileSizeLimit limit(bytesTaken);
+            error = WriteFileAtomically(path, QByteArray(992, 'n'));
+        } else {
+            const SaveFailure failure(bytesTaken);
+            error = WriteFileAtomically(path, QByteArray(992, 'n'));
+        }
+        QVERIFY(!error.isEmpty());
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QCOMPARE(FolderEntries(folder), QStringList{"target.dat"});
+        if (replaceFails) {
+            QCOMPARE(FolderEntries(path), QStringList{"in-the-way"});
+        } else {
+            QCOMPARE(ReadBytes(path), QByteArray("earlier"));
+        }
     }
 
     void newAsksToSaveThenEmpties() {

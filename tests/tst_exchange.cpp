@@ -3,6 +3,8 @@
 #include "Fixtures.h"
 #include "core/Globals.h"
 #include "core/Seams.h"
+#include "core/ValueFormat.h"
+#include "image/CsvReader.h"
 #include "image/DataImage.h"
 #include "image/Exchange.h"
 
@@ -13,11 +15,11 @@ QByteArray ToFile(const Codeplug& codeplug) {
 }
 
 ImportResult Json(const QByteArray& json, const ImportOptions& options = {}) {
-    return ImportJson(json, options, App().MacList, App().FrqList);
+    return ImportJson(json, options, App().MacList);
 }
 
 ImportResult Csv(const QByteArray& csv, const ImportOptions& options = {}) {
-    return ImportCsv(csv, options, App().MacList, App().FrqList);
+    return ImportCsv(csv, options, App().MacList);
 }
 
 const QByteArray kCsvHeader =
@@ -70,7 +72,7 @@ class TestExchange : public QObject {
              {"channel 1: rx 700 lies outside the model's limits, 300 to 650 MHz: set to 470.00000",
               "channel 1: decode tone '12' changed to '30.0'",
               "channel 1: encode tone 'd023n' changed to 'D777N'",
-              "channel 2: rx 460.00630 snapped to the channel raster: 460.00625"}) {
+              "channel 2: rx 460.0063 snapped to the channel raster: 460.00625"}) {
             QVERIFY2(notes.contains(QLatin1String(expected)), qPrintable(notes));
         }
     }
@@ -84,6 +86,21 @@ class TestExchange : public QObject {
         QCOMPARE(result.codeplug->channels[15]->RxMHz, 150.025);
     }
 
+    // A frequency lands where the grid puts the same typed value, given as text or as a number.
+    void frequenciesSnapAsInTheGrid_data() {
+        QTest::addColumn<QByteArray>("rx");
+        QTest::newRow("number") << QByteArray("460.024995");
+        QTest::newRow("text") << QByteArray("\"460.024995\"");
+    }
+    void frequenciesSnapAsInTheGrid() {
+        QFETCH(QByteArray, rx);
+        const ImportResult result = Json(R"({"channels": [{"channel": 1, "rx": )" + rx + "}]}");
+        QVERIFY2(result.codeplug, qPrintable(result.error));
+        QCOMPARE(FormatFrequency(result.codeplug->channels[0]->RxMHz), QStringLiteral("460.02500"));
+        QCOMPARE(result.notes,
+                 QStringList{"channel 1: rx 460.024995 snapped to the channel raster: 460.02500"});
+    }
+
     void badJson_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("error");
@@ -93,6 +110,10 @@ class TestExchange : public QObject {
             << QByteArray(R"({"model": "XKM-X1"})") << "'XKM-X1' is not a known model";
         QTest::newRow("unknown band")
             << QByteArray(R"({"band": "1 - 2MHz"})") << "'1 - 2MHz' is not a known band";
+        QTest::newRow("band of another model")
+            << QByteArray(R"({"model": "XKM-V800", "band": "450 - 470MHz"})")
+            << "'450 - 470MHz' is not a known band of the XKM-V800, which offers 136 - 150MHz, "
+               "136 - 174MHz, 150 - 174MHz, 216 - 223MHz";
         QTest::newRow("channel 17") << QByteArray(R"({"channels": [{"channel": 17, "rx": "460"}]})")
                                     << "channel 17 does not exist";
         QTest::newRow("twice")
@@ -169,6 +190,22 @@ class TestExchange : public QObject {
                    "1,460,,\"a\nb\",,High,Wide,Yes,No,No\r\n2,4x,,,,High,Wide,Yes,No,No\r\n"
             << "line 4, channel 2: rx '4x'";
     }
+    // Every character of a text field survives export and import, line ends included.
+    void csvFieldsRoundTrip_data() {
+        QTest::addColumn<QString>("text");
+        for (const char* text :
+             {"plain", "a,b", "say \"hi\"", "a\nb", "a\r\nb", "a\rb", "\r", ""}) {
+            QTest::newRow(qPrintable(QString::fromLatin1(text).toUtf8().toPercentEncoding()))
+                << QString::fromLatin1(text);
+        }
+    }
+    void csvFieldsRoundTrip() {
+        QFETCH(QString, text);
+        const std::vector<CsvRow> rows = ReadCsv((CsvField(text) + ",x\r\n").toUtf8());
+        QCOMPARE(rows.size(), size_t(1));
+        QCOMPARE(rows.front().fields, QStringList({text, "x"}));
+    }
+
     void badCsv() {
         QFETCH(QByteArray, csv);
         QFETCH(QString, error);

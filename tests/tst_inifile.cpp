@@ -1,7 +1,10 @@
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 #include "Fixtures.h"
 
@@ -124,6 +127,75 @@ class TestIniFile : public QObject {
         QString error;
         QVERIFY(!file.WriteString("SysInfo", "Com", "COM1", &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    void fullDiskKeepsEveryByte() {
+        const QByteArray before = "[SysInfo]\nCom=COM3\nDefaultLanguage=1\nPicID=0\n";
+        WriteBytes(Path(), before);
+        const QStringList files = FolderEntries(dir_.path());
+        IniFile file(Path());
+        QString error;
+        {
+            const SaveFailure diskFull(10);
+            QVERIFY(!file.WriteString("SysInfo", "Com", "COM1", &error));
+        }
+        QCOMPARE(error, QStringLiteral("No space left on device"));
+        QCOMPARE(ReadBytes(Path()), before);
+        QCOMPARE(FolderEntries(dir_.path()), files);
+    }
+
+    // Only a regular file of a sensible size is opened: a pipe would wait for a writer for ever
+    // and a device never ends. Such a thing reads as empty, at once, and is not written over.
+    void otherKindsOfFileAreLeftAlone_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"pipe", "folder", "device", "huge"}) {
+            QTest::newRow(kind) << kind;
+        }
+    }
+    void otherKindsOfFileAreLeftAlone() {
+        QFETCH(QString, kind);
+        const QString path = dir_.filePath(kind);
+        PutOddFile(kind, path);
+        const QFileInfo before(path);
+        const QByteArray bytes = kind == "huge" ? ReadBytes(path) : QByteArray();
+        QElapsedTimer timer;
+        timer.start();
+        std::optional<IniFile> file;
+        {
+            const PipeReleaser releaser(path, std::chrono::seconds(2));
+            file.emplace(path);
+        }
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(file->ReadString("SysInfo", "DefaultLanguage", "x"), QStringLiteral("x"));
+        QString error;
+        QVERIFY(!file->WriteString("SysInfo", "Com", "COM1", &error));
+        QVERIFY2(error.contains(path), qPrintable(error));
+        const QFileInfo after(path);
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isFile(), before.isFile());
+        if (kind == "huge") {
+            QCOMPARE(ReadBytes(path), bytes);
+        }
+    }
+
+    // Lookups do not walk the file: a window asks for every control's text.
+    void manyLookupsInALargeFileAreQuick() {
+        QByteArray text = "[fMainFrm]\n";
+        int keys = 0;
+        for (; text.size() < IniFile::kMaxBytes - 100; ++keys) {
+            text += "Control" + QByteArray::number(keys) + ".Caption=Text " +
+                    QByteArray::number(keys) + "\n";
+        }
+        WriteBytes(Path(), text);
+        const IniFile file(Path());
+        QElapsedTimer timer;
+        timer.start();
+        for (int key = 0; key < keys; key += keys / 2000) {
+            QCOMPARE(file.ReadString("fmainfrm", QString("control%1.caption").arg(key), ""),
+                     QString("Text %1").arg(key));
+        }
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "link/PortList.h"
 #include "sim/PtyRadio.h"
 #include "sim/SimBytePort.h"
+#include "ui/MessageBoxes.h"
 #include "ui/ReadRadio.h"
 #include "ui/SetPort.h"
 #include "ui/WriteRadio.h"
@@ -123,6 +124,56 @@ class TestLinkDialogs : public QObject {
             QCOMPARE(App().all.ComPort, line.DevicePath());
         }
         WithdrawSimulatedPort();
+    }
+
+    // Whenever OK is enabled again it holds the focus, so Enter starts the next attempt: the
+    // next radio after a write, a new read after Cancel on the question of a silent radio.
+    void enterWritesTheNextRadio() {
+        TfWriteRadio window(nullptr, SimulatedPort());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(window.OkButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(window.OkButton()->isEnabled(), 10000);
+        QCOMPARE(QApplication::focusWidget(), window.OkButton());
+        QVERIFY(window.OkButton()->isDefault());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!window.OkButton()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(window.OkButton()->isEnabled(), 10000);
+        QVERIFY(window.isVisible());
+        QCOMPARE(app_->Texts(), QStringList({"写入完成！", "写入完成！"}));
+    }
+    void enterReadsAgainAfterCancel() {
+        radio_->SetFaults({.silentAfterFrames = 1});
+        TfReadRadio window(nullptr, SimulatedPort());
+        QSignalSpy finished(&window, &QDialog::finished);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(window.OkButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(window.OkButton()->isEnabled(), 5000);  // Cancel was answered
+        QCOMPARE(app_->Texts(), QStringList{QStringLiteral("检查所有连接及通信端口设置！")});
+        QCOMPARE(QApplication::focusWidget(), window.OkButton());
+        QVERIFY(window.OkButton()->isDefault());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the radio answers again
+        QVERIFY(finished.wait(10000));
+        QVERIFY(window.ReadComplete());
+    }
+
+    // A caption longer than the window's controls widens the window, so that the title bar
+    // shows it whole.
+    void longCaptionShowsWhole() {
+        const QString caption = QStringLiteral("Write the data of this program into the radio");
+        WriteBytes(app_->Dir() + "English.Ini",
+                   "[fWriteRadio]\nfWriteRadio.Caption=" + caption.toUtf8() + "\n");
+        App().all.LanguageIndex = 1;
+        App().all.LanguageName = QStringLiteral("English");
+        TfWriteRadio window(nullptr, SimulatedPort());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), caption);
+        QVERIFY(window.width() >= TitleBarWidth(caption));
+        QCOMPARE(window.ProgressBar()->width(), 300);
     }
 };
 

@@ -1,9 +1,11 @@
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -21,7 +23,9 @@
 #include "sim/SimBytePort.h"
 #include "ui/ChInfo.h"
 #include "ui/ChannelGridModel.h"
+#include "ui/ChannelGridView.h"
 #include "ui/MainFrm.h"
+#include "ui/MessageBoxes.h"
 #include "ui/ReadRadio.h"
 #include "ui/Tags.h"
 #include "ui/ToneOption.h"
@@ -47,6 +51,28 @@ void OnNextDialog(std::function<void(T*)> action) {
     poll->start(20);
 }
 
+// The main window, telling which commands keys and clicks asked for. While `intercept` is
+// set it only records them, so that no dialog opens.
+class CommandRecorder : public TfMainFrm {
+  public:
+    using TfMainFrm::TfMainFrm;
+
+    void ExecuteCommand(int command) override {
+        commands.append(command);
+        if (!intercept) {
+            TfMainFrm::ExecuteCommand(command);
+        }
+    }
+
+    QList<int> commands;
+    bool intercept = false;
+};
+
+// What an editor shows: the text of a line edit or box; nothing for the grid.
+QString Shown(const QWidget* widget) {
+    return widget->property(widget->inherits("QComboBox") ? "currentText" : "text").toString();
+}
+
 }  // namespace
 
 // The window program as a person uses it.
@@ -55,7 +81,7 @@ class TestMainWindow : public QObject {
 
     std::unique_ptr<AppFixture> app_;
     std::unique_ptr<RadioSim> radio_;
-    std::unique_ptr<TfMainFrm> window_;
+    std::unique_ptr<CommandRecorder> window_;
 
     TfChInfo* Channels() const { return window_->ChannelWindow(); }
     QModelIndex Cell(int column, int row) const {
@@ -63,10 +89,12 @@ class TestMainWindow : public QObject {
     }
 
     void Open() {
-        window_ =
-            std::make_unique<TfMainFrm>([this] { return std::make_unique<SimBytePort>(*radio_); });
+        window_ = std::make_unique<CommandRecorder>(
+            [this] { return std::make_unique<SimBytePort>(*radio_); });
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_->activateWindow();  // the menu shortcuts work in the active window
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
 
     void TypeIntoCell(int column, int row, const QString& text) {
@@ -80,6 +108,8 @@ class TestMainWindow : public QObject {
     }
 
   private slots:
+    void initTestCase() { SetUpApplication(*qApp); }
+
     void init() {
         app_ = std::make_unique<AppFixture>();
         QRandomGenerator random(1);
@@ -289,6 +319,204 @@ class TestMainWindow : public QObject {
         QCOMPARE(decode->itemText(1), QStringLiteral("67.0"));  // tag -3: only the first item
         QCOMPARE(App().language.ReadOk, QStringLiteral("Read complete!"));
         QCOMPARE(Table().ReadChannelRow(row)->DecodeTone, QString());
+    }
+    // With the channel window focused, its text editor open or a tone box open, every key of
+    // the command table runs its command; none edits the cell on the way.
+    void commandKeysRunTheirCommands_data() {
+        QTest::addColumn<int>("column");  // the cell clicked before the key; 0 for none
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<int>("command");  // 0 for Exit, which asks before it closes
+        const QList<std::pair<const char*, int>> table = {{"Ctrl+N", TfMainFrm::kNew},
+                                                          {"Ctrl+O", TfMainFrm::kOpen},
+                                                          {"Ctrl+S", TfMainFrm::kSave},
+                                                          {"Ctrl+A", TfMainFrm::kSaveAs},
+                                                          {"Ctrl+P", TfMainFrm::kPrint},
+                                                          {"Ctrl+V", TfMainFrm::kPreview},
+                                                          {"F11", TfMainFrm::kChannelEdit},
+                                                          {"F10", TfMainFrm::kBatchEdit},
+                                                          {"Ctrl+R", TfMainFrm::kRead},
+                                                          {"Ctrl+W", TfMainFrm::kWrite},
+                                                          {"Ctrl+X", 0}};
+        const QList<std::pair<const char*, int>> places = {
+            {"grid", 0}, {"frequency editor", kColRx}, {"tone box", kColDecode}};
+        for (const auto& [place, column] : places) {
+            for (const auto& [key, command] : table) {
+                QTest::addRow("%s, %s", place, key) << column << QKeySequence(key) << command;
+            }
+        }
+    }
+    void commandKeysRunTheirCommands() {
+        QFETCH(int, column);
+        QFETCH(QKeySequence, key);
+        QFETCH(int, command);
+        const int row = RowOfChannel(1);
+        TypeIntoCell(kColRx, row, "460.5");
+        if (column != 0) {
+            Channels()->SelectCell(column, row);
+        }
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && Channels()->isAncestorOf(focus));
+        const QString shown = Shown(focus);
+        window_->intercept = true;
+        window_->commands.clear();
+        app_->ClearBoxes();
+
+        QTest::keySequence(focus, key);
+        if (command != 0) {
+            QCOMPARE(window_->commands, QList<int>{command});
+            QVERIFY(app_->Boxes().isEmpty());
+        } else {
+            QVERIFY(window_->commands.isEmpty());
+            QCOMPARE(app_->Texts(), QStringList{QStringLiteral("确定要退出系统？")});
+        }
+        QCOMPARE(Shown(focus), shown);
+        QCOMPARE(Table().Text(kColRx, row), QStringLiteral("460.50000"));
+        QCOMPARE(Table().Text(kColDecode, row), QStringLiteral("无"));
+    }
+
+    // Keys that cut, paste or wipe text do nothing in the frequency editor, and an editor
+    // left with the text it opened with does not rewrite the row.
+    void cellEditorLeavesTheRowAlone_data() {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::newRow("Shift+Delete") << QKeySequence(Qt::SHIFT | Qt::Key_Delete);
+        QTest::newRow("Shift+Insert") << QKeySequence(Qt::SHIFT | Qt::Key_Insert);
+        QTest::newRow("Enter alone") << QKeySequence();
+    }
+    void cellEditorLeavesTheRowAlone() {
+        QFETCH(QKeySequence, key);
+        // Loaded below the band: a commit of its text would move it to the band's edge.
+        const int row = RowOfChannel(3);
+        Table().FillChannelRow(row, ChannelValues{440.0, 445.0, "67.0", "D023N", 1, 1, 0, 1, 0});
+        App().all.Modified = false;
+        QGuiApplication::clipboard()->setText(QStringLiteral("4"));
+        Channels()->SelectCell(kColRx, row);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(editor));
+
+        if (!key.isEmpty()) {
+            QTest::keySequence(editor, key);
+        }
+        QCOMPARE(Shown(editor), QStringLiteral("440.00000"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(Table().Text(kColRx, row), QStringLiteral("440.00000"));
+        QCOMPARE(Table().Text(kColEncode, row), QStringLiteral("D023N"));
+        QCOMPARE(Table().Back(kColPower, row), QStringLiteral("1"));
+        QVERIFY(!App().all.Modified);
+        QVERIFY(app_->Boxes().isEmpty());
+    }
+
+    // What is typed into a tone box is checked as typed, with nothing completed from the list;
+    // Escape leaves the cell as it was.
+    void toneBoxTakesTheTextAsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("12") << "12" << int(Qt::Key_Return) << "30.0";
+        QTest::newRow("7") << "7" << int(Qt::Key_Return) << "30.0";
+        QTest::newRow("25") << "25" << int(Qt::Key_Return) << "30.0";
+        QTest::newRow("100") << "100" << int(Qt::Key_Return) << "100.0";
+        QTest::newRow("a letter is dropped") << "1X00" << int(Qt::Key_Enter) << "100.0";
+        QTest::newRow("lower-case polarity") << "D023i" << int(Qt::Key_Return) << "D023I";
+        QTest::newRow("Escape") << "12" << int(Qt::Key_Escape) << "D754N";
+    }
+    void toneBoxTakesTheTextAsTyped() {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, stored);
+        const int row = RowOfChannel(2);
+        TypeIntoCell(kColRx, row, "460");
+        Table().SetTone(kColDecode, row, QStringLiteral("D754N"));
+        Channels()->SelectCell(kColDecode, row);
+        QComboBox* box = Channels()->BoxOfColumn(kColDecode);
+        QCOMPARE(QApplication::focusWidget(), box);
+        box->lineEdit()->selectAll();
+
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key(key));
+        QVERIFY(!box->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(Table().Text(kColDecode, row), stored);
+    }
+
+    // The picker's grids have no scroll bars, so each is as large as its table.
+    void tonePickerShowsEveryRowWhole_data() {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("rowHeight");
+        QTest::newRow("CTCSS") << 0 << 9 << 24;
+        QTest::newRow("DCS-N") << 1 << 11 << 20;
+        QTest::newRow("DCS-I") << 2 << 11 << 20;
+    }
+    void tonePickerShowsEveryRowWhole() {
+        QFETCH(int, tag);
+        QFETCH(int, rows);
+        QFETCH(int, rowHeight);
+        TfToneOption picker(window_.get());
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        picker.ButtonOf(tag)->click();
+        QTableWidget* grid = picker.GridOf(tag);
+        QVERIFY(grid->isVisible());
+        QCOMPARE(picker.width(), 585);
+        QVERIFY(picker.height() >= 308);
+
+        QCOMPARE(grid->rowCount(), rows);
+        const int lastRow = rows - 1;
+        const int lastColumn = grid->columnCount() - 1;
+        QCOMPARE(grid->rowHeight(lastRow), rowHeight);
+        QVERIFY(grid->rowViewportPosition(lastRow) + rowHeight <= grid->viewport()->height());
+        QVERIFY(grid->columnViewportPosition(lastColumn) + grid->columnWidth(lastColumn) <=
+                grid->viewport()->width());
+        for (QWidget* part = grid; part != &picker; part = part->parentWidget()) {
+            QVERIFY(part->parentWidget()->rect().contains(part->geometry()));
+        }
+    }
+
+    // Titles and channel numbers are no data cells: a drag on a column's edge in the title
+    // row resizes the column, and neither a click nor a key selects them.
+    void titleRowResizesColumnsAndSelectsNothing() {
+        QTableView* grid = Channels()->Grid();
+        QWidget* viewport = grid->viewport();
+        const QModelIndex title = Cell(kColDecode, kTitleRow);
+        const int width = grid->columnWidth(title.column());
+        const QRect cell = grid->visualRect(title);
+        const QPoint edge(cell.right() + 1, cell.center().y());
+        QTest::mousePress(viewport, Qt::LeftButton, {}, edge);
+        QTest::mouseMove(viewport, edge + QPoint(30, 0));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, edge + QPoint(30, 0));
+        QCOMPARE(grid->columnWidth(title.column()), width + 30);
+
+        const int row = RowOfChannel(1);
+        TypeIntoCell(kColRx, row, "460");
+        Channels()->SelectCell(kColDecode, row);
+        QCOMPARE(Channels()->BoxOfColumn(kColDecode)->width(), width + 30);
+
+        const QModelIndex current = Cell(kColRx, row);
+        grid->setCurrentIndex(current);
+        for (const QModelIndex& fixed : {Cell(kColRx, kTitleRow), Cell(kColNumber, row)}) {
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, grid->visualRect(fixed).center());
+            QCOMPARE(grid->currentIndex(), current);
+            QVERIFY(!grid->selectionModel()->isSelected(fixed));
+        }
+        QTest::keyClick(grid, Qt::Key_Up);
+        QTest::keyClick(grid, Qt::Key_Left);
+        QCOMPARE(grid->currentIndex(), current);
+    }
+
+    // Captions show whole: Qt appends no display name, and a message box is as wide as its
+    // title bar needs.
+    void captionsShowWhole() {
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
+        InstallWidgetSeams(window_.get());
+        const QString caption = QStringLiteral("A caption far longer than its message");
+        int width = 0;
+        OnNextDialog<QMessageBox>([&](QMessageBox* box) {
+            width = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ShowMessageBox(caption, QStringLiteral("OK."), kNotice);
+        QVERIFY(width >= TitleBarWidth(caption));
     }
 };
 

@@ -1,3 +1,5 @@
+#include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include "Fixtures.h"
@@ -53,6 +55,26 @@ class TestStartUp : public QObject {
                                         << ""
                                         << "-1"
                                         << "0";
+        QTest::newRow("largest index") << "DefaultLanguage=2147483647"
+                                       << ""
+                                       << "2147483647"
+                                       << "0";
+        QTest::newRow("a billion") << "DefaultLanguage=1000000000"
+                                   << ""
+                                   << "1000000000"
+                                   << "0";
+        QTest::newRow("index beyond 32 bits") << "DefaultLanguage=2147483648"
+                                              << "Chinese"
+                                              << "0"
+                                              << "0";
+        QTest::newRow("largest picture") << "PicID=2147483647"
+                                         << "Chinese"
+                                         << "0"
+                                         << "2147483647";
+        QTest::newRow("smallest picture") << "PicID=-2147483648"
+                                          << "Chinese"
+                                          << "0"
+                                          << "-2147483648";
     }
     void settingsRoundTrip() {
         QFETCH(QString, settings);
@@ -62,13 +84,95 @@ class TestStartUp : public QObject {
         AppFixture app;
         WriteBytes(app.Dir() + "SysInfo.Ini",
                    QString("[SysInfo]\n" + settings + "\n[Keep]\nx=1\n").toUtf8());
+        QElapsedTimer timer;
+        timer.start();
         ReadSysInfo();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(App().all.LanguageName, languageName);
         QVERIFY(WriteSysInfo());
         const IniFile written(SysInfoPath());
         QCOMPARE(written.ReadString("SysInfo", "DefaultLanguage", ""), writtenLanguage);
         QCOMPARE(written.ReadString("SysInfo", "PicID", ""), writtenPicture);
         QCOMPARE(written.ReadString("Keep", "x", ""), QStringLiteral("1"));
+    }
+
+    void fullDiskKeepsTheSettingsFile() {
+        AppFixture app;
+        const QByteArray before = "[SysInfo]\nCom=COM3\nDefaultLanguage=1\nPicID=0\n";
+        WriteBytes(app.Dir() + "SysInfo.Ini", before);
+        App().all.ComPort = QStringLiteral("COM9");
+        QString error;
+        {
+            const SaveFailure diskFull(10);
+            QVERIFY(!WriteSysInfo(&error));
+        }
+        QCOMPARE(error, QStringLiteral("No space left on device"));
+        QCOMPARE(ReadBytes(app.Dir() + "SysInfo.Ini"), before);
+    }
+
+    // Whatever lies where a settings or language file is looked for, the start is quick and
+    // uses the defaults; the thing itself is left as it is.
+    void startsWhateverLiesAtTheFilePaths_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("file");
+        for (const char* file : {"SysInfo.Ini", "English.Ini"}) {
+            for (const char* kind : {"pipe", "folder", "device", "huge"}) {
+                QTest::addRow("%s as %s", kind, file) << kind << file;
+            }
+        }
+    }
+    void startsWhateverLiesAtTheFilePaths() {
+        QFETCH(QString, kind);
+        QFETCH(QString, file);
+        AppFixture app;
+        if (file == "English.Ini") {
+            WriteBytes(app.Dir() + "SysInfo.Ini", "[SysInfo]\nDefaultLanguage=1\n");
+        }
+        PutOddFile(kind, app.Dir() + file);
+        ResetApp();
+        QElapsedTimer timer;
+        timer.start();
+        {
+            const PipeReleaser releaser(app.Dir() + file, std::chrono::seconds(2));
+            StartUp(app.Dir());
+        }
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(App().all.LanguageIndex, file == "English.Ini" ? 1 : 0);
+        QCOMPARE(App().all.ComPort, QStringLiteral("Com1"));
+        QCOMPARE(App().language.ReadOk, QStringLiteral("读取完成！"));
+        QString error;
+        QCOMPARE(WriteSysInfo(&error), file == "English.Ini");
+        QVERIFY(QFileInfo(app.Dir() + file).isSymLink() == (kind == "device"));
+        QVERIFY(QFileInfo(app.Dir() + file).isDir() == (kind == "folder"));
+    }
+
+    // Where the program's folder cannot be written, both programs keep their settings in
+    // one file of the user's; only writing creates it.
+    void sharedSettingsOutsideTheProgramFolder() {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString userFolder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/xkm-cps";
+        QDir(userFolder).removeRecursively();
+        AppFixture app;
+        const QString programFolder = app.Dir() + "not-yet/";  // absent, so not writable
+        ResetApp();
+        StartUp(programFolder);
+        QVERIFY(!QFileInfo::exists(userFolder));
+        QVERIFY(!QFileInfo::exists(programFolder));
+
+        App().all.LanguageIndex = 1;
+        QVERIFY(WriteSysInfo());
+        QCOMPARE(SysInfoPath(), userFolder + "/SysInfo.Ini");
+        const QString testName = QCoreApplication::applicationName();
+        for (const char* program : {"xkm-cli", "xkm-cps"}) {
+            QCoreApplication::setApplicationName(program);
+            ResetApp();
+            StartUp(programFolder);
+            QCOMPARE(App().all.LanguageName, QStringLiteral("English"));
+        }
+        QCoreApplication::setApplicationName(testName);
+        QDir(userFolder).removeRecursively();
+        QStandardPaths::setTestModeEnabled(false);
     }
 
     void messagesFromLanguageFile() {

@@ -19,11 +19,32 @@ class TestValueFormat : public QObject {
         QTest::newRow("136.0062 down to 136") << 136.0062 << "136.00000";
         QTest::newRow("150 kept") << 150.0 << "150.00000";
         QTest::newRow("never rounds up") << 460.0249 << "460.01875";
+        QTest::newRow("rounds to 10 Hz first") << 460.024995 << "460.02500";
+        QTest::newRow("just below a 5 kHz step") << 150.0049999 << "150.00500";
     }
     void snapFrequency() {
         QFETCH(double, typed);
         QFETCH(QString, snapped);
         QCOMPARE(FormatFrequency(SnapFrequency(typed)), snapped);
+        QCOMPARE(SnapFrequency(typed), snapped.toDouble());  // the record holds what the cell shows
+    }
+
+    // The value the grid keeps is exactly what its five-decimal text reads back as, and that
+    // text lies on the raster, for typed values with up to seven decimals.
+    void snapFrequencyLandsOnTheRaster() {
+        QRandomGenerator random(463);
+        for (int i = 0; i < 200000; ++i) {
+            const double typed = double(random.bounded(Q_INT64_C(10000000000))) / 1e7;
+            const double snapped = SnapFrequency(typed);
+            const QString text = FormatFrequency(snapped);
+            const qint64 units = QString(text).remove(QLatin1Char('.')).toLongLong();
+            const bool onRaster = units % 100 == 0 ? units % 500 == 0 : units % 625 == 0;
+            if (snapped != text.toDouble() || !onRaster || SnapFrequency(snapped) != snapped) {
+                QFAIL(qPrintable(QStringLiteral("%1 snapped to %2")
+                                     .arg(typed, 0, 'f', 7)
+                                     .arg(snapped, 0, 'f', 9)));
+            }
+        }
     }
 
     void frequencyField_data() {

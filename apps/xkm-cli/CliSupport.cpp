@@ -1,11 +1,11 @@
 #include "CliSupport.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include "Commands.h"
 #include "core/Globals.h"
+#include "core/SaveFile.h"
 
 QTextStream& Err() {
     static QTextStream stream(stderr);
@@ -65,9 +65,9 @@ std::optional<DecodedDataFile> OpenDataFile(const QString& path) {
 }
 
 bool WriteWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Failed(path, file.errorString());
+    const QString error = WriteFileAtomically(path, bytes);
+    if (!error.isEmpty()) {
+        Failed(path, QStringLiteral("not written: %1; the file on disk is unchanged").arg(error));
         return false;
     }
     return true;

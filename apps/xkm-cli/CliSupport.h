@@ -31,5 +31,5 @@ int Failed(const QString& file, const QString& error);
 
 std::optional<QByteArray> ReadWhole(const QString& path);
 std::optional<DecodedDataFile> OpenDataFile(const QString& path);
-// Writes through a temporary file, so that a failure leaves no partial file.
+// Writes through a temporary file; on failure it prints why and the file keeps its old bytes.
 bool WriteWhole(const QString& path, const QByteArray& bytes);

@@ -32,8 +32,12 @@ int RunExport(const QStringList& arguments) {
     if (!out.open(stdout, QIODevice::WriteOnly)) {
         return Failed(QStringLiteral("standard output"), out.errorString());
     }
-    out.write(format == QLatin1String("csv") ? ExportCsv(*decoded->codeplug)
-                                             : ExportJson(*decoded->codeplug));
+    const QByteArray text = format == QLatin1String("csv") ? ExportCsv(*decoded->codeplug)
+                                                           : ExportJson(*decoded->codeplug);
+    // Standard output may be a file on a full disk: a script must not take half a file.
+    if (out.write(text) != text.size() || !out.flush()) {
+        return Failed(QStringLiteral("standard output"), out.errorString());
+    }
     return kExitOk;
 }
 
@@ -61,8 +65,8 @@ int RunImport(const QStringList& arguments) {
     }
     const bool csv =
         QFileInfo(source).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
-    const ImportResult result = csv ? ImportCsv(*bytes, options, App().MacList, App().FrqList)
-                                    : ImportJson(*bytes, options, App().MacList, App().FrqList);
+    const ImportResult result = csv ? ImportCsv(*bytes, options, App().MacList)
+                                    : ImportJson(*bytes, options, App().MacList);
     for (const QString& note : result.notes) {
         Err() << source << ": " << note << Qt::endl;
     }

@@ -1,5 +1,6 @@
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 
@@ -8,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/Seams.h"
+#include "link/ProtocolBytes.h"
 #include "link/ReadTransfer.h"
 #include "link/SerialBytePort.h"
 #include "link/WriteTransfer.h"
@@ -69,17 +71,34 @@ void ExplainPortFailure(const SerialBytePort& port, const QString& name) {
     }
 }
 
+// A radio left in its programming session takes the next command's greeting for commands:
+// a command that stops after the identification ends the session with the end byte.
+void EndRadioSession(BytePort& port) {
+    port.Write(QByteArray(1, char(protocol::kEnd)));
+    QElapsedTimer waited;
+    waited.start();
+    while (port.BytesToWrite() > 0 && waited.elapsed() < 500) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
 // Runs one attempt of the window logic to its end.
-bool RunAttempt(RadioTransfer& transfer) {
+bool RunAttempt(RadioTransfer& transfer, BytePort& port) {
     bool success = false;
+    bool identified = false;
     QEventLoop loop;
     QObject::connect(&transfer, &RadioTransfer::AttemptEnded, &loop, [&](bool ok) {
         success = ok;
         loop.quit();
     });
+    QObject::connect(&transfer.Engine(), &LinkEngine::IdentReceived, &loop,
+                     [&identified] { identified = true; });
     transfer.Show();
     transfer.Ok();
     loop.exec();
+    if (!success && identified) {
+        EndRadioSession(port);
+    }
     transfer.Close();
     return success;
 }
@@ -101,9 +120,9 @@ int RunRead(const QStringList& arguments) {
     App().all.ComPort = portName;
     AnswerQuestions(false);
     SerialBytePort port;
-    ReadTransfer transfer(port);
+    ReadTransfer transfer(port, nullptr, LinkTiming::Read().ForCommandLine());
     ShowProgress(transfer);
-    if (!RunAttempt(transfer) || !transfer.ReadComplete()) {
+    if (!RunAttempt(transfer, port) || !transfer.ReadComplete()) {
         ExplainPortFailure(port, portName);
         return kExitFailed;
     }
@@ -129,9 +148,9 @@ int RunWrite(const QStringList& arguments) {
     App().all.ComPort = portName;
     AnswerQuestions(parsed.Has("--force"));
     SerialBytePort port;
-    WriteTransfer transfer(port);
+    WriteTransfer transfer(port, nullptr, LinkTiming::Write().ForCommandLine());
     ShowProgress(transfer);
-    if (!RunAttempt(transfer)) {
+    if (!RunAttempt(transfer, port)) {
         ExplainPortFailure(port, portName);
         return kExitFailed;
     }

@@ -1,8 +1,6 @@
 // xkm-cps: the window program. It takes no arguments.
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "core/Globals.h"
 #include "ui/MainFrm.h"
@@ -10,15 +8,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("xkm-cps"));
-    QApplication::setApplicationDisplayName(QStringLiteral("XKM-7463"));
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    // The standard buttons of message boxes and file dialogs speak the interface's language.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        application.installTranslator(&qtTexts);
-    }
+    SetUpApplication(application);
     StartUp(QApplication::applicationDirPath() + QLatin1Char('/'));
     TfMainFrm window;
     InstallWidgetSeams(&window);

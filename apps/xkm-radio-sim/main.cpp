@@ -5,12 +5,12 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <csignal>
 
 #include "core/Globals.h"
+#include "core/SaveFile.h"
 #include "core/Seams.h"
 #include "image/DataImage.h"
 #include "link/MemoryMap.h"
@@ -101,12 +101,10 @@ int main(int argc, char* argv[]) {
     if (parser.isSet("save")) {
         const QString path = parser.value("save");
         QObject::connect(&radio, &RadioSim::WriteCompleted, [&radio, model, path] {
-            QSaveFile file(path);
-            const QByteArray bytes =
-                DataFileFromRadioImage(radio.Image(), *model, App().FrqList, Now());
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-                !file.commit()) {
-                Fail(path + ": " + file.errorString());
+            const QString error = WriteFileAtomically(
+                path, DataFileFromRadioImage(radio.Image(), *model, App().FrqList, Now()));
+            if (!error.isEmpty()) {
+                Fail(path + ": " + error);
             }
         });
     }

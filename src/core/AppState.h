@@ -23,7 +23,7 @@ struct TALL {
     QString ModelCode;
     QString ChannelMap;
     QString ScanMap;
-    int PictureId = 0;
+    qint64 PictureId = 0;  // PicID + 1; wide enough for every PicID, which goes back as it came
     bool Modified = false;
     bool GridRefreshing = false;
     QString HelpPrefix;

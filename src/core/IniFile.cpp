@@ -1,10 +1,12 @@
 #include "IniFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <utility>
+
+#include "core/SaveFile.h"
 
 namespace {
 
@@ -28,17 +30,10 @@ bool IsComment(const QString& trimmed) {
     return trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'));
 }
 
-bool SameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
-    QFile file(path_);
-    if (file.open(QIODevice::ReadOnly)) {
-        bytes_ = file.readAll();
-    }
+    Load();
     if (bytes_.startsWith(kUtf8Mark)) {
         encoding_ = Encoding::Utf8WithMark;
     } else if (!IsValidUtf8(bytes_)) {
@@ -47,8 +42,35 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
     Split();
 }
 
+void IniFile::Load() {
+    const QFileInfo info(path_);
+    if (!info.exists()) {
+        return;
+    }
+    // Opening a pipe waits for a writer and a device may never end, so only a regular file
+    // is opened at all.
+    if (!info.isFile()) {
+        unreadable_ = QStringLiteral("%1 is not a regular file").arg(path_);
+        return;
+    }
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        unreadable_ = QStringLiteral("%1 cannot be read: %2").arg(path_, file.errorString());
+        return;
+    }
+    bytes_ = file.read(kMaxBytes + 1);
+    if (bytes_.size() > kMaxBytes) {
+        bytes_.clear();
+        unreadable_ = QStringLiteral("%1 is larger than %2 bytes").arg(path_).arg(kMaxBytes);
+    }
+}
+
 void IniFile::Split() {
     lines_.clear();
+    sections_.clear();
+    QStringDecoder gbk("GBK");
+    QString sectionName;
+    bool firstOfItsName = false;
     const int bodyStart = encoding_ == Encoding::Utf8WithMark ? kUtf8Mark.size() : 0;
     int start = bodyStart;
     while (start < bytes_.size()) {
@@ -62,40 +84,42 @@ void IniFile::Split() {
             --length;
         }
         const QByteArray raw = bytes_.mid(start, length);
-        const QString text =
-            encoding_ == Encoding::Gbk ? QStringDecoder("GBK").decode(raw) : QString::fromUtf8(raw);
+        const QString text = encoding_ == Encoding::Gbk ? gbk.decode(raw) : QString::fromUtf8(raw);
+        const int index = int(lines_.size());
         lines_.append({start, length, text});
         start = next;
+
+        const QString trimmed = text.trimmed();
+        if (trimmed.startsWith(QLatin1Char('['))) {
+            sectionName = SectionName(trimmed).toCaseFolded();
+            firstOfItsName = !sections_.contains(sectionName);
+            if (firstOfItsName) {
+                sections_.insert(sectionName, {index, index, {}});
+            }
+            continue;
+        }
+        if (!firstOfItsName || trimmed.isEmpty()) {
+            continue;
+        }
+        Section& section = sections_[sectionName];
+        section.lastEntryLine = index;
+        const int equals = trimmed.indexOf(QLatin1Char('='));
+        if (IsComment(trimmed) || equals < 0) {
+            continue;
+        }
+        const QString keyName = trimmed.left(equals).trimmed().toCaseFolded();
+        if (!section.keyLines.contains(keyName)) {
+            section.keyLines.insert(keyName, index);
+        }
     }
 }
 
 IniFile::Location IniFile::Find(const QString& section, const QString& key) const {
-    Location where;
-    bool inSection = false;
-    for (int i = 0; i < lines_.size(); ++i) {
-        const QString trimmed = lines_[i].text.trimmed();
-        if (trimmed.startsWith(QLatin1Char('['))) {
-            if (inSection) {
-                break;  // the first section of that name is the one that counts
-            }
-            inSection = SameName(SectionName(trimmed), section);
-            if (inSection) {
-                where.sectionLine = i;
-                where.lastEntryLine = i;
-            }
-            continue;
-        }
-        if (!inSection || trimmed.isEmpty()) {
-            continue;
-        }
-        where.lastEntryLine = i;
-        const int equals = trimmed.indexOf(QLatin1Char('='));
-        if (!IsComment(trimmed) && equals >= 0 && SameName(trimmed.left(equals).trimmed(), key)) {
-            where.keyLine = i;
-            return where;
-        }
+    const auto found = sections_.constFind(section.toCaseFolded());
+    if (found == sections_.constEnd()) {
+        return {};
     }
-    return where;
+    return {found->headerLine, found->keyLines.value(key.toCaseFolded(), -1), found->lastEntryLine};
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key,
@@ -121,6 +145,11 @@ QByteArray IniFile::LineEnd() const {
 
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value,
                           QString* error) {
+    SetString(section, key, value);
+    return SaveAs(path_, error);
+}
+
+void IniFile::SetString(const QString& section, const QString& key, const QString& value) {
     const Location where = Find(section, key);
     if (where.keyLine >= 0) {
         const Line& line = lines_[where.keyLine];
@@ -147,13 +176,14 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
         }
     }
     Split();
+}
 
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes_) != bytes_.size() || !file.commit()) {
-        if (error) {
-            *error = file.errorString();
-        }
-        return false;
+bool IniFile::SaveAs(const QString& path, QString* error) const {
+    // Whatever was not read would be lost by writing over it.
+    const bool overUnread = !unreadable_.isEmpty() && path == path_;
+    const QString failure = overUnread ? unreadable_ : WriteFileAtomically(path, bytes_);
+    if (error) {
+        *error = failure;
     }
-    return true;
+    return failure.isEmpty();
 }

@@ -71,19 +71,8 @@ QStringList SplitLanguageList(QString list) {
 }
 
 QString PickLanguageName(const QString& languageList, int index) {
-    QString rest = languageList;
-    QString result;
-    for (int i = 0; i <= index; ++i) {
-        const int bar = rest.indexOf(QLatin1Char('|'));
-        if (bar < 0) {
-            result = rest;
-            rest.clear();
-        } else {
-            result = rest.left(bar);
-            rest.remove(0, bar + 1);
-        }
-    }
-    return result;
+    // Entry by entry: an index past the last name, and a negative one, give an empty name.
+    return index < 0 ? QString() : languageList.split(QLatin1Char('|')).value(index);
 }
 
 void ListLanguages(QStringList& displayNames, QStringList& languageNames) {

@@ -1,5 +1,6 @@
 #include "Seams.h"
 
+#include <QSaveFile>
 #include <utility>
 
 namespace {
@@ -12,6 +13,11 @@ ClockFunction& CurrentClock() {
 FileChooser& CurrentChooser() {
     static FileChooser chooser;
     return chooser;
+}
+
+SaveFileMaker& CurrentSaveFileMaker() {
+    static SaveFileMaker maker;
+    return maker;
 }
 
 }  // namespace
@@ -36,4 +42,13 @@ QString ChooseFileToOpen(const QString& filter) {
 QString ChooseFileToSave(const QString& filter, const QString& defaultSuffix) {
     const auto& ask = CurrentChooser().saveFile;
     return ask ? ask(filter, defaultSuffix) : QString();
+}
+
+void SetSaveFileMaker(SaveFileMaker maker) {
+    CurrentSaveFileMaker() = std::move(maker);
+}
+
+std::unique_ptr<QSaveFile> MakeSaveFile(const QString& path) {
+    const auto& make = CurrentSaveFileMaker();
+    return make ? make(path) : std::make_unique<QSaveFile>(path);
 }

@@ -3,8 +3,12 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <memory>
 
-// The clock and the file choosers, replaceable so that tests decide what they answer.
+class QSaveFile;
+
+// The clock, the file choosers and the files saves go through, replaceable so that tests
+// decide what they answer.
 
 using ClockFunction = std::function<QDateTime()>;
 // Installs a clock; an empty function restores the system clock.
@@ -20,3 +24,9 @@ struct FileChooser {
 void SetFileChooser(FileChooser chooser);
 QString ChooseFileToOpen(const QString& filter);
 QString ChooseFileToSave(const QString& filter, const QString& defaultSuffix);
+
+// Makes the file a save writes through; tests put in one that fails.
+using SaveFileMaker = std::function<std::unique_ptr<QSaveFile>(const QString& path)>;
+// Installs a maker; an empty function restores plain QSaveFile.
+void SetSaveFileMaker(SaveFileMaker maker);
+std::unique_ptr<QSaveFile> MakeSaveFile(const QString& path);

@@ -1,7 +1,6 @@
 #include "SysInfo.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -19,25 +18,30 @@ int NumberOr(const QString& text, int fallback) {
     return ok ? value : fallback;
 }
 
+QString BesideProgram() {
+    return App().all.AppPath + QStringLiteral("SysInfo.Ini");
+}
+
+bool CanWriteBesideProgram() {
+    const QFileInfo file(BesideProgram());
+    return file.exists() ? file.isWritable() : QFileInfo(App().all.AppPath).isWritable();
+}
+
+// Named after the product, not after the program that asks, so that both programs share it.
+QString UserFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/xkm-cps");
+}
+
+QString UserFile() {
+    return UserFolder() + QStringLiteral("/SysInfo.Ini");
+}
+
 }  // namespace
 
 QString SysInfoPath() {
-    // Beside the program; where the program's folder cannot be written (an installed
-    // program), in the user's own settings folder instead.
-    const QString besideProgram = App().all.AppPath + QStringLiteral("SysInfo.Ini");
-    const QFileInfo file(besideProgram);
-    if (file.exists() ? file.isWritable() : QFileInfo(App().all.AppPath).isWritable()) {
-        return besideProgram;
-    }
-    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(userFolder);
-    const QString userFile = userFolder + QStringLiteral("/SysInfo.Ini");
-    if (!QFileInfo::exists(userFile) && file.exists()) {
-        // Start from the settings shipped with the program.
-        QFile::copy(besideProgram, userFile);
-        QFile::setPermissions(userFile, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    return userFile;
+    // Until the user's own file exists, the settings shipped with the program count.
+    return CanWriteBesideProgram() || !QFileInfo::exists(UserFile()) ? BesideProgram() : UserFile();
 }
 
 void ReadSysInfo() {
@@ -47,8 +51,9 @@ void ReadSysInfo() {
     all.LanguageIndex = NumberOr(
         file.ReadString(kSection, QStringLiteral("DefaultLanguage"), QStringLiteral("0")), 0);
     all.HelpPrefix = file.ReadString(kSection, QStringLiteral("Help"), QStringLiteral("KQ"));
-    all.PictureId =
-        NumberOr(file.ReadString(kSection, QStringLiteral("PicID"), QStringLiteral("0")), 0) + 1;
+    const qint64 picture =
+        NumberOr(file.ReadString(kSection, QStringLiteral("PicID"), QStringLiteral("0")), 0);
+    all.PictureId = picture + 1;  // wider than the key, so that its largest value fits too
     const QString languages =
         file.ReadString(kSection, QStringLiteral("Language"), QStringLiteral("Chinese|English"));
     all.LanguageName = PickLanguageName(languages, all.LanguageIndex);
@@ -57,9 +62,13 @@ void ReadSysInfo() {
 bool WriteSysInfo(QString* error) {
     IniFile file(SysInfoPath());
     const TALL& all = App().all;
-    return file.WriteString(kSection, QStringLiteral("Com"), all.ComPort, error) &&
-           file.WriteString(kSection, QStringLiteral("DefaultLanguage"),
-                            QString::number(all.LanguageIndex), error) &&
-           file.WriteString(kSection, QStringLiteral("PicID"), QString::number(all.PictureId - 1),
-                            error);
+    file.SetString(kSection, QStringLiteral("Com"), all.ComPort);
+    file.SetString(kSection, QStringLiteral("DefaultLanguage"), QString::number(all.LanguageIndex));
+    file.SetString(kSection, QStringLiteral("PicID"), QString::number(all.PictureId - 1));
+    if (CanWriteBesideProgram()) {
+        return file.SaveAs(BesideProgram(), error);
+    }
+    // The first save there starts from the settings shipped with the program.
+    QDir().mkpath(UserFolder());
+    return file.SaveAs(UserFile(), error);
 }

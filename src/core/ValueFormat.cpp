@@ -52,11 +52,11 @@ std::optional<double> ToNumber(const QString& text) {
 }  // namespace
 
 double SnapFrequency(double mhz) {
+    // The raster is decided on the whole 10 Hz units, so the result is built from them as
+    // well: handing back the input when it lies on the raster would keep a fraction that
+    // the five-decimal text rounds elsewhere (460.024995 must become 460.025, not 460.02499).
     const qint64 n = TenHertzUnits(mhz);
     const qint64 r = (n % 100 == 0) ? n % 500 : n % 625;
-    if (r == 0) {
-        return mhz;
-    }
     return double(n - r) / 100000.0;
 }
 

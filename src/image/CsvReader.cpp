@@ -1,5 +1,7 @@
 #include "CsvReader.h"
 
+#include <QRegularExpression>
+
 std::vector<CsvRow> ReadCsv(const QByteArray& bytes) {
     QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF))) {
@@ -52,8 +54,9 @@ std::vector<CsvRow> ReadCsv(const QByteArray& bytes) {
 }
 
 QString CsvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n'))) {
+    // A bare carriage return outside quotes is taken for part of a line end.
+    static const QRegularExpression needsQuotes(QStringLiteral("[,\"\r\n]"));
+    if (!text.contains(needsQuotes)) {
         return text;
     }
     QString escaped = text;

@@ -15,5 +15,6 @@ struct CsvRow {
 // lines are skipped.
 std::vector<CsvRow> ReadCsv(const QByteArray& bytes);
 
-// A field as a CSV line needs it: quoted when it holds a comma, a quote or a line end.
+// A field as a CSV line needs it: quoted when it holds a comma, a quote, a line feed or a
+// carriage return.
 QString CsvField(const QString& text);

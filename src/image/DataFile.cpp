@@ -1,11 +1,11 @@
 #include "DataFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "core/ConversionError.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/SaveFile.h"
 #include "core/Seams.h"
 #include "image/Codeplug.h"
 #include "image/DataImage.h"
@@ -93,12 +93,10 @@ bool WriteDataFile() {
         Tell(QStringLiteral("%1 was not saved. %2.").arg(path, error.message()));
         return false;
     }
-    // The bytes go to a temporary file beside the target, which replaces the target only
-    // once all of them are on disk.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const QString error = WriteFileAtomically(path, bytes);
+    if (!error.isEmpty()) {
         Tell(QStringLiteral("%1 could not be saved: %2. The file on disk is unchanged.")
-                 .arg(path, file.errorString()));
+                 .arg(path, error));
         return false;
     }
     app.all.Modified = false;

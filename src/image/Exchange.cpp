@@ -37,7 +37,7 @@ const char* const kChoiceNames[5] = {"power", "bandwidth", "scan_add", "beat_shi
 
 class Importer {
   public:
-    Importer(const TMacList& models, const TFrqList& bands) : models_(models), bands_(bands) {}
+    explicit Importer(const TMacList& models) : models_(models) {}
 
     bool Begin(const QString& modelName, const QString& bandText, const ImportOptions& options) {
         const QString name = options.modelName.isEmpty() ? modelName : options.modelName;
@@ -49,8 +49,10 @@ class Importer {
         if (band.isEmpty()) {
             band = model->DefaultBand();
         }
-        if (!bands_.Contains(band)) {
-            return Fail(QStringLiteral("the band '%1' is not a known band").arg(band));
+        if (!model->Bands().contains(band)) {
+            return Fail(
+                QStringLiteral("the band '%1' is not a known band of the %2, which offers %3")
+                    .arg(band, model->Name(), model->Bands().join(QStringLiteral(", "))));
         }
         const BandEdges edges = ParseBandText(band);
         limits_ = {model->MinFreq(), model->MaxFreq(), edges.low, edges.high};
@@ -154,7 +156,6 @@ class Importer {
     }
 
     const TMacList& models_;
-    const TFrqList& bands_;
     FrequencyLimits limits_;
     ImportResult result_;
 };
@@ -171,7 +172,8 @@ std::optional<QString> TextOf(const QJsonValue& value) {
         return value.toString();
     }
     if (value.isDouble()) {
-        return QString::number(value.toDouble(), 'f', 5);
+        // Every digit given: rounding here first would snap the rounded text, not the number.
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     }
     if (value.isNull() || value.isUndefined()) {
         return QString();
@@ -349,8 +351,8 @@ QByteArray ExportCsv(const Codeplug& codeplug) {
 }
 
 ImportResult ImportJson(const QByteArray& json, const ImportOptions& options,
-                        const TMacList& models, const TFrqList& bands) {
-    Importer importer(models, bands);
+                        const TMacList& models) {
+    Importer importer(models);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -385,9 +387,9 @@ ImportResult ImportJson(const QByteArray& json, const ImportOptions& options,
     return importer.Finish();
 }
 
-ImportResult ImportCsv(const QByteArray& csv, const ImportOptions& options, const TMacList& models,
-                       const TFrqList& bands) {
-    Importer importer(models, bands);
+ImportResult ImportCsv(const QByteArray& csv, const ImportOptions& options,
+                       const TMacList& models) {
+    Importer importer(models);
     const std::vector<CsvRow> rows = ReadCsv(csv);
     if (rows.empty() ||
         rows.front().fields.join(QLatin1Char(',')).compare(kCsvHeader, Qt::CaseInsensitive) != 0) {

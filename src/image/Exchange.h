@@ -8,7 +8,6 @@
 #include "image/Codeplug.h"
 
 class TMacList;
-class TFrqList;
 
 // The codeplug as JSON or CSV, for scripts and spreadsheets.
 
@@ -30,7 +29,6 @@ struct ImportResult {
 // the model's limits become the band edge and are snapped to the raster, tones go through
 // the tone-text check. Otherwise a channel keeps the values given.
 ImportResult ImportJson(const QByteArray& json, const ImportOptions& options,
-                        const TMacList& models, const TFrqList& bands);
+                        const TMacList& models);
 // A CSV import keeps the function settings and the message at their defaults.
-ImportResult ImportCsv(const QByteArray& csv, const ImportOptions& options, const TMacList& models,
-                       const TFrqList& bands);
+ImportResult ImportCsv(const QByteArray& csv, const ImportOptions& options, const TMacList& models);

@@ -31,6 +31,16 @@ LinkTiming LinkTiming::Write() {
     return timing;
 }
 
+LinkTiming LinkTiming::ForCommandLine() const {
+    LinkTiming timing = *this;
+    timing.portOpenPauseMs = 0;
+    timing.okPauseMs = 0;
+    timing.writeStartPauseMs = 0;
+    timing.endPollMs = 1;
+    timing.endPollCount = 5000;
+    return timing;
+}
+
 std::vector<LinkStep> ReadSteps(const std::vector<int>& recordAddresses) {
     std::vector<LinkStep> steps;
     for (int address : recordAddresses) {

@@ -32,6 +32,9 @@ struct LinkTiming {
 
     static LinkTiming Read();
     static LinkTiming Write();
+    // The same transfer without the windows' pauses before the greeting, which give a
+    // person's click time to settle, and with a close watch on the end byte leaving.
+    LinkTiming ForCommandLine() const;
 };
 
 // One operation of the worker sequence.

@@ -99,7 +99,8 @@ void PtyRadio::SendDue() {
     }
     WriteToLine(due);
     if (!outbound_.empty()) {
-        sendTimer_.start(int(std::ceil(outbound_.front().first - now)));
+        // To the nearest millisecond, so that the line is neither slow nor fast on average.
+        sendTimer_.start(std::max(0, int(std::lround(outbound_.front().first - now))));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "codeplug/ToneTables.h"
 #include "core/Globals.h"
 #include "ui/ChannelGridModel.h"
+#include "ui/ChannelGridView.h"
 #include "ui/KeyFilter.h"
 #include "ui/Tags.h"
 #include "ui/ToneOption.h"
@@ -32,7 +33,7 @@ class FrequencyDelegate : public QStyledItemDelegate {
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        editor->installEventFilter(new KeyFilter(kFrequencyKeys, editor));
+        GuardCellEditor(editor, kFrequencyKeys);
         return editor;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -41,13 +42,16 @@ class FrequencyDelegate : public QStyledItemDelegate {
             line->selectAll();
         }
     }
-};
-
-// The grid, telling whether its text editor is open.
-class GridView : public QTableView {
-  public:
-    using QTableView::QTableView;
-    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        // An editor left with the text it opened with changes nothing, not even the snap of
+        // a frequency loaded from a file.
+        const auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && line->text() == index.data(Qt::EditRole).toString()) {
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
 };
 
 }  // namespace
@@ -56,7 +60,7 @@ TfChInfo::TfChInfo(QWidget* parent) : QWidget(parent), table_(App().ChannelTable
     Named(this, "fChInfo");
     setWindowTitle(QStringLiteral("信道信息"));
 
-    gvData_ = Named(new GridView(this), "gvData", kTagNoTranslation);
+    gvData_ = Named(new ChannelGridView(this), "gvData", kTagNoTranslation);
     model_ = new ChannelGridModel(table_, this);
     gvData_->setModel(model_);
     gvData_->setItemDelegate(new FrequencyDelegate(gvData_));
@@ -109,7 +113,8 @@ QComboBox* TfChInfo::MakeBox(const char* name, int tag, const QStringList& items
     box->installEventFilter(this);
     if (editable) {
         box->setInsertPolicy(QComboBox::NoInsert);
-        box->lineEdit()->installEventFilter(new KeyFilter(kToneKeys, box));
+        box->setCompleter(nullptr);  // the typed text goes to the tone check as typed
+        GuardCellEditor(box, kToneKeys);
         box->lineEdit()->installEventFilter(this);
     }
     connect(box, &QComboBox::activated, this, [this, box] { ComBoxSetData(box); });
@@ -209,8 +214,11 @@ void TfChInfo::ShowCellEditor() {
     } else {
         box->setCurrentIndex(std::max(0, table_.Back(selCol_, selRow_).toInt()));
     }
-    const QRect cell = gvData_->visualRect(model_->IndexOf(selCol_, selRow_));
-    box->setGeometry(cell.left() + 2, cell.top() + 2, table_.ColumnWidth(selCol_), cell.height());
+    const QModelIndex index = model_->IndexOf(selCol_, selRow_);
+    const QRect cell = gvData_->visualRect(index);
+    // As wide as the column, which the user may have resized.
+    box->setGeometry(cell.left() + 2, cell.top() + 2, gvData_->columnWidth(index.column()),
+                     cell.height());
     box->show();
     box->raise();
     box->setFocus();
@@ -242,7 +250,7 @@ void TfChInfo::LeaveCellEditing() {
         }
     }
     // Taking the focus from the open text editor commits what was typed and closes it.
-    if (static_cast<GridView*>(gvData_)->IsEditing()) {
+    if (gvData_->IsEditing()) {
         gvData_->setFocus();
     }
 }
@@ -270,6 +278,14 @@ bool TfChInfo::eventFilter(QObject* watched, QEvent* event) {
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 if (box->isEditable()) {
                     ComBoxSetData(box);
+                }
+                HideBox(box);
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                // Back to the cell's text, so that the focus leaving stores nothing.
+                if (box->isEditable()) {
+                    box->setEditText(table_.Text(selCol_, selRow_));
                 }
                 HideBox(box);
                 return true;

@@ -3,11 +3,11 @@
 #include <QWidget>
 
 class ChannelGridModel;
+class ChannelGridView;
 class QComboBox;
 class QLabel;
 class QListWidget;
 class QModelIndex;
-class QTableView;
 class TChannelTable;
 
 // fChInfo: the channel window. Shows the channel table in the grid gvData; frequencies are
@@ -18,7 +18,7 @@ class TfChInfo : public QWidget {
   public:
     explicit TfChInfo(QWidget* parent = nullptr);
 
-    QTableView* Grid() const { return gvData_; }
+    ChannelGridView* Grid() const { return gvData_; }
     ChannelGridModel* Model() const { return model_; }
     // The box shown over a cell of the given table column, or none.
     QComboBox* BoxOfColumn(int column) const;
@@ -46,7 +46,7 @@ class TfChInfo : public QWidget {
     void HideBox(QComboBox* box);
 
     TChannelTable& table_;
-    QTableView* gvData_;
+    ChannelGridView* gvData_;
     ChannelGridModel* model_;
     QListWidget* BColText_;
     QLabel* lNone_;

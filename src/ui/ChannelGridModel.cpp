@@ -19,6 +19,11 @@ Qt::Alignment AlignmentOf(int code) {
     }
 }
 
+// The title row and the number column, which hold no data.
+bool IsFixed(int column, int row) {
+    return row == kTitleRow || column == kColNumber;
+}
+
 }  // namespace
 
 ChannelGridModel::ChannelGridModel(TChannelTable& table, QObject* parent)
@@ -47,7 +52,7 @@ int ChannelGridModel::columnCount(const QModelIndex& parent) const {
 QVariant ChannelGridModel::data(const QModelIndex& index, int role) const {
     const int row = TableRow(index);
     const int column = TableColumn(index);
-    const bool fixed = row == kTitleRow || column == kColNumber;
+    const bool fixed = IsFixed(column, row);
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
@@ -58,6 +63,9 @@ QVariant ChannelGridModel::data(const QModelIndex& index, int role) const {
                                            : AlignmentOf(table_.ColumnAlignment(column)));
         case Qt::BackgroundRole:
             return fixed ? QApplication::palette().button() : QVariant();
+        case Qt::ForegroundRole:
+            // Fixed cells are not enabled, yet read as plainly as the data.
+            return fixed ? QApplication::palette().buttonText() : QVariant();
         case Qt::FontRole:
             if (row == kTitleRow) {
                 // A title such as "QT/DQT解码" fits its 75-pixel column in this size.
@@ -86,8 +94,13 @@ bool ChannelGridModel::setData(const QModelIndex& index, const QVariant& value, 
 }
 
 Qt::ItemFlags ChannelGridModel::flags(const QModelIndex& index) const {
+    const int row = TableRow(index);
+    const int column = TableColumn(index);
+    if (IsFixed(column, row)) {
+        return Qt::NoItemFlags;  // titles and channel numbers: no click or key lands on them
+    }
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (TableRow(index) > kTitleRow && !table_.IsReadOnly(TableColumn(index), TableRow(index))) {
+    if (!table_.IsReadOnly(column, row)) {
         flags |= Qt::ItemIsEditable;
     }
     return flags;

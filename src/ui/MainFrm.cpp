@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include <QSvgRenderer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 
 #include "core/Globals.h"
 #include "core/MessageBox.h"
@@ -48,6 +50,16 @@ QFont StripFont() {
 }
 
 }  // namespace
+
+void SetUpApplication(QApplication& application) {
+    QApplication::setApplicationName(QStringLiteral("xkm-cps"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    auto* qtTexts = new QTranslator(&application);
+    if (qtTexts->load(QStringLiteral("qtbase_zh_CN"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(qtTexts);
+    }
+}
 
 // The pictures live in the window library's resources, which a static library must load.
 static void LoadPictures() {
@@ -282,6 +294,11 @@ void TfMainFrm::ShowChannelWindow() {
         QMdiSubWindow* sub = mdi_->addSubWindow(channelWindow_);
         sub->setWindowIcon(windowIcon());
         sub->move(0, 0);
+        // The frame's menu brings keys of its own (Close is Ctrl+W on X11, the key of the
+        // write command); the keyboard belongs to the main window's commands.
+        for (QAction* action : sub->systemMenu()->actions()) {
+            action->setShortcuts({});
+        }
     }
     QWidget* frame = channelWindow_->parentWidget();
     frame->show();

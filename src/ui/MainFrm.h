@@ -7,6 +7,7 @@
 #include "ui/TransferDialog.h"
 
 class QAction;
+class QApplication;
 class QComboBox;
 class QLabel;
 class QMdiArea;
@@ -49,7 +50,8 @@ class TfMainFrm : public QMainWindow {
 
     explicit TfMainFrm(PortFactory makePort = SerialPortFactory());
 
-    void ExecuteCommand(int command);
+    // Virtual so that a test can see which command a key or a click asked for.
+    virtual void ExecuteCommand(int command);
     void RefreshStatus();
     TfChInfo* ChannelWindow() const { return channelWindow_; }
     // The language switch: new language, catalogue, main window, channel window.
@@ -88,3 +90,8 @@ class TfMainFrm : public QMainWindow {
     bool started_ = false;
     bool closing_ = false;
 };
+
+// What the window program sets for the whole application: its name, its style and Qt's
+// own button texts in Chinese. It sets no display name, which Qt would append to every
+// caption on X11.
+void SetUpApplication(QApplication& application);

@@ -1,7 +1,9 @@
 #include "MessageBoxes.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -10,34 +12,89 @@
 
 namespace {
 
+// Room in a title bar beside the caption: the window icon, up to three buttons, margins.
+constexpr int kTitleBarExtras = 120;
+
 // "数据文件(*.dat)|*.dat" -> "数据文件(*.dat)": the part before the bar names the files.
 QString QtFilter(const QString& filter) {
     return filter.section(QLatin1Char('|'), 0, 0);
 }
 
+// A spacer across the window's layout, as wide as the title bar needs for the caption.
+class CaptionSpace : public QObject {
+  public:
+    explicit CaptionSpace(QWidget* window) : QObject(window), window_(window) {
+        spacer_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        if (auto* grid = qobject_cast<QGridLayout*>(window->layout())) {
+            grid->addItem(spacer_, grid->rowCount(), 0, 1, grid->columnCount());
+        } else {
+            window->layout()->addItem(spacer_);
+        }
+        Fit();
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowTitleChange) {
+            Fit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void Fit() {
+        spacer_->changeSize(TitleBarWidth(window_->windowTitle()), 0, QSizePolicy::Minimum,
+                            QSizePolicy::Fixed);
+        window_->layout()->invalidate();
+    }
+
+    QWidget* window_;
+    QSpacerItem* spacer_;  // owned by the layout
+};
+
+int AskInBox(QWidget* parent, const QString& caption, const QString& text, int kind) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    if (kind == kYesNo || kind == kRetryCancel) {
+        buttons = kind == kYesNo ? QMessageBox::Yes | QMessageBox::No
+                                 : QMessageBox::Retry | QMessageBox::Cancel;
+        icon = QMessageBox::Question;
+    }
+    QMessageBox box(icon, caption, text, buttons, parent);
+    KeepCaptionWhole(&box);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return kAnswerYes;
+        case QMessageBox::No:
+            return kAnswerNo;
+        case QMessageBox::Retry:
+            return kAnswerRetry;
+        case QMessageBox::Cancel:
+            return kAnswerCancel;
+        default:
+            return SafeAnswer(kind);  // OK, or a question closed without an answer
+    }
+}
+
 }  // namespace
+
+int TitleBarWidth(const QString& caption) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarExtras;
+}
+
+void KeepCaptionWhole(QWidget* window) {
+    new CaptionSpace(window);
+}
 
 void InstallWidgetSeams(QWidget* owner) {
     QPointer<QWidget> parent(owner);
     SetMessageBoxHandler([parent](const QString& caption, const QString& text, int kind) {
         QWidget* window =
             QApplication::activeModalWidget() ? QApplication::activeModalWidget() : parent.data();
-        switch (kind) {
-            case kYesNo:
-                return QMessageBox::question(window, caption, text,
-                                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
-                           ? int(kAnswerYes)
-                           : int(kAnswerNo);
-            case kRetryCancel:
-                return QMessageBox::question(window, caption, text,
-                                             QMessageBox::Retry | QMessageBox::Cancel) ==
-                               QMessageBox::Retry
-                           ? int(kAnswerRetry)
-                           : int(kAnswerCancel);
-            default:
-                QMessageBox::information(window, caption, text);
-                return int(kAnswerOk);
-        }
+        return AskInBox(window, caption, text, kind);
     });
     SetFileChooser({[parent](const QString& filter) {
                         return QFileDialog::getOpenFileName(parent.data(), QString(), QString(),

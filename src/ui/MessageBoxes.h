@@ -1,7 +1,23 @@
 #pragma once
 
+#include <QtCore/qnamespace.h>
+
+class QString;
 class QWidget;
 
 // Routes the core's notices, questions and file choices to modal boxes and file dialogs
 // owned by the given window.
 void InstallWidgetSeams(QWidget* owner);
+
+// The frame of a fixed-size dialog: a title with the system menu and a close box, nothing
+// to minimise or maximise it with.
+constexpr Qt::WindowFlags kFixedDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                              Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+// The width a title bar needs to show a caption whole beside the window icon and buttons.
+int TitleBarWidth(const QString& caption);
+
+// Keeps a fixed-size window, through every change of its caption, at least as wide as its
+// title bar needs; the window manager would cut the caption short otherwise.
+void KeepCaptionWhole(QWidget* window);

@@ -8,13 +8,14 @@
 
 #include "core/Globals.h"
 #include "link/PortList.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Tags.h"
 #include "ui/TranslateForm.h"
 
 TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent) {
     Named(this, "fSetPort");
     setWindowTitle(QStringLiteral("端口设置"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kFixedDialogFlags);
     auto* lbName = Named(new QLabel(QStringLiteral("通信端口："), this), "lbName");
     lbName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cbCom_ = Named(new QComboBox(this), "cbCom");
@@ -33,6 +34,7 @@ TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons, 1, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    KeepCaptionWhole(this);
 
     TranslateOnOpen(this, true);
     QStringList ports;

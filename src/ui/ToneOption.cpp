@@ -8,8 +8,10 @@
 #include <QStackedLayout>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <numeric>
 
 #include "codeplug/ToneTables.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Tags.h"
 #include "ui/TranslateForm.h"
 
@@ -33,17 +35,16 @@ QColor Background(PickerTable table, PickerCell::Kind kind) {
 TfToneOption::TfToneOption(QWidget* parent) : QDialog(parent) {
     Named(this, "fToneOption");
     setWindowTitle(QStringLiteral("信道码"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kFixedDialogFlags);
     QFont font;
     font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC"),
                       QStringLiteral("Noto Sans")});
     font.setPixelSize(13);
     setFont(font);
-    setFixedSize(585, 308);
 
     auto* GroupBox1 = Named(new QGroupBox(QStringLiteral("信道音选择"), this), "GroupBox1");
     auto* choices = new QHBoxLayout(GroupBox1);
-    choices->setContentsMargins(8, 0, 8, 2);
+    choices->setContentsMargins(8, 0, 8, 0);
     const char* radioNames[3] = {"rCTCSS", "rDCSN", "rDCSI"};
     const char* radioTexts[3] = {"CTCSS", "DCS-N", "DCS-I"};
     for (int tag = 0; tag < 3; ++tag) {
@@ -61,9 +62,9 @@ TfToneOption::TfToneOption(QWidget* parent) : QDialog(parent) {
     gbList_ = Named(new QGroupBox(QStringLiteral("代码表"), this), "gbList");
     auto* stack = new QStackedLayout(gbList_);
     stack->setStackingMode(QStackedLayout::StackAll);
-    grids_[0] = MakeGrid("gvCtcss", 24);
-    grids_[1] = MakeGrid("gvDcsN", 20);
-    grids_[2] = MakeGrid("gvDcsI", 20);
+    grids_[0] = MakeGrid("gvCtcss", 0, 24);
+    grids_[1] = MakeGrid("gvDcsN", 1, 20);
+    grids_[2] = MakeGrid("gvDcsI", 2, 20);
     for (QTableWidget* grid : grids_) {
         stack->addWidget(grid);
     }
@@ -71,16 +72,18 @@ TfToneOption::TfToneOption(QWidget* parent) : QDialog(parent) {
     lbValue_->addItems(PickerCodeTable());
     lbValue_->hide();
 
-    stack->setContentsMargins(2, 0, 2, 2);
+    stack->setContentsMargins(2, 0, 2, 0);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 4, 8, 6);
-    layout->setSpacing(2);
+    layout->setContentsMargins(8, 2, 8, 2);
+    layout->setSpacing(0);
     layout->addWidget(GroupBox1);
     layout->addWidget(gbList_, 1);
     radios_[0]->setChecked(true);
+    // 585 by 308, or taller where the fonts need it: the grids keep every row whole.
+    setFixedSize(QSize(585, 308).expandedTo(minimumSizeHint()));
 }
 
-QTableWidget* TfToneOption::MakeGrid(const char* name, int rowHeight) {
+QTableWidget* TfToneOption::MakeGrid(const char* name, int tag, int rowHeight) {
     auto* grid = Named(new QTableWidget(gbList_), name, kTagNoTranslation);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
@@ -96,8 +99,12 @@ QTableWidget* TfToneOption::MakeGrid(const char* name, int rowHeight) {
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px; }"));
+    // Without scroll bars, every row and column shows only in a grid as large as its table.
+    const PickerGrid cells = BuildPickerGrid(kTables[tag]);
+    const int width = std::accumulate(cells.columnWidths.begin(), cells.columnWidths.end(), 0);
+    const int frame = 2 * grid->frameWidth();
+    grid->setFixedSize(width + frame, cells.rows * rowHeight + frame);
     grid->hide();
-    const int tag = grids_[0] ? (grids_[1] ? 2 : 1) : 0;
     connect(grid, &QTableWidget::cellDoubleClicked, this,
             [this, tag](int row, int column) { Pick(tag, row, column); });
     return grid;

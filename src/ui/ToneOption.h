@@ -23,7 +23,7 @@ class TfToneOption : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    QTableWidget* MakeGrid(const char* name, int rowHeight);
+    QTableWidget* MakeGrid(const char* name, int tag, int rowHeight);
     void BuildToneGrids();
     void rCTCSSClick(int tag);
     void Pick(int tag, int row, int column);

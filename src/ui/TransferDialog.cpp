@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "link/SerialBytePort.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Tags.h"
 #include "ui/TranslateForm.h"
 
@@ -19,7 +20,7 @@ TransferDialog::TransferDialog(QWidget* parent, const char* name, const QString&
     Named(this, name);
     Named(port_.get(), "myPort");
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kFixedDialogFlags);
     pBar_ = Named(new QProgressBar(this), "pBar");
     pBar_->setFixedWidth(300);
     pBar_->setMinimum(0);
@@ -38,18 +39,28 @@ TransferDialog::TransferDialog(QWidget* parent, const char* name, const QString&
     layout->addWidget(pBar_);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    KeepCaptionWhole(this);
     connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TransferDialog::Attach(RadioTransfer* transfer) {
     transfer_ = transfer;
     connect(btnOk_, &QPushButton::clicked, transfer, &RadioTransfer::Ok);
-    connect(transfer, &RadioTransfer::OkEnabledChanged, btnOk_, &QPushButton::setEnabled);
+    connect(transfer, &RadioTransfer::OkEnabledChanged, this, &TransferDialog::EnableOk);
     connect(transfer, &RadioTransfer::ProgressChanged, this, [this](int value, int maximum) {
         pBar_->setMaximum(std::max(1, maximum));
         pBar_->setValue(value);
     });
     connect(transfer, &RadioTransfer::CloseRequested, this, &QDialog::accept);
+}
+
+void TransferDialog::EnableOk(bool enabled) {
+    btnOk_->setEnabled(enabled);
+    if (enabled) {
+        // A disabled OK passed the focus to Cancel; Enter must start the next radio again.
+        btnOk_->setDefault(true);
+        btnOk_->setFocus();
+    }
 }
 
 void TransferDialog::showEvent(QShowEvent* event) {

@@ -34,6 +34,8 @@ class TransferDialog : public QDialog {
     void done(int result) override;
 
   private:
+    void EnableOk(bool enabled);
+
     std::unique_ptr<BytePort> port_;
     RadioTransfer* transfer_ = nullptr;
     QProgressBar* pBar_;
