@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite: once in a normal build
-# with warnings as errors, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, checks the formatting, builds, and runs the whole test suite: once
+# in a normal build with warnings as errors, once under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
+
+# Every source file as clang-format leaves it.
+(cd "$top" && git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror) ||
+    { echo "Some files are not formatted: run clang-format -i on them." >&2; exit 1; }
 
 "$top/scripts/build.sh" build -DXKM_WARNINGS_AS_ERRORS=ON
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
