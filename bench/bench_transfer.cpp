@@ -50,10 +50,11 @@ Floor WriteFloor(const LinkTiming& t) {
 double TimeAttempt(RadioTransfer& transfer) {
     QEventLoop loop;
     bool success = false;
-    QObject::connect(&transfer, &RadioTransfer::AttemptEnded, &loop, [&](bool ok) {
-        success = ok;
+    QObject::connect(&transfer, &RadioTransfer::AttemptEnded, &loop, [&](TransferOutcome outcome) {
+        success = outcome == TransferOutcome::Success;
         loop.quit();
     });
+    transfer.SetPortName(App().all.ComPort);
     transfer.Show();
     QEventLoop settle;
     QTimer::singleShot(200, &settle, &QEventLoop::quit);

@@ -14,10 +14,10 @@ namespace {
 
 constexpr int kAttemptTimeoutMs = 15000;
 
-// The protocol's pauses and the radio's patience at 0.3 of their real length, in the real
+// The protocol's pauses and the radio's patience at half their real length, in the real
 // proportions, so that the behaviour stays that of the real clock. The few short pauses
 // stay as they are.
-constexpr double kCompression = 0.3;
+constexpr double kCompression = 0.5;
 constexpr int kRadioIdleMs = int(RadioSim::kIdleResetMs * kCompression);
 
 LinkTiming Compressed(LinkTiming t) {
@@ -55,6 +55,7 @@ struct Bench {
 
     Bench(const QString& code, const QByteArray& image) : radio(code, image) {
         radio.SetIdleResetMs(kRadioIdleMs);
+        transfer.SetPortName(QStringLiteral("/dev/simulated"));
         QObject::connect(&radio, &RadioSim::FrameReceived,
                          [this](const QByteArray& frame) { frames << frame; });
     }
@@ -71,7 +72,7 @@ struct Bench {
         if (!ended.wait(kAttemptTimeoutMs)) {
             return false;
         }
-        return ended.takeFirst().at(0).toBool();
+        return ended.takeFirst().at(0).value<TransferOutcome>() == TransferOutcome::Success;
     }
     QList<int> Addresses(char command) const {
         QList<int> addresses;
@@ -160,6 +161,8 @@ class TestLink : public QObject {
         QCOMPARE(bench.transfer.ProgressMaximum(), 24);
         QCOMPARE(progress.last().at(0).toInt(), 24);
         QVERIFY(bench.transfer.ReadComplete());
+        QVERIFY(!App().all.Modified);  // the window makes the read the program's
+        ApplyReadToProgram(*bench.transfer.ReadCodeplug());
         QCOMPARE(App().all.ModelName, QStringLiteral("XKM-V800"));
         QCOMPARE(App().all.BandText, radioCodeplug_.bandText);
         QCOMPARE(App().EnMsg, radioCodeplug_.message);
@@ -220,7 +223,7 @@ class TestLink : public QObject {
         app_->Answer({});
         QVERIFY(bench.Ok());
         QCOMPARE(app_->Texts(), QStringList{QStringLiteral("读取完成！")});
-        QCOMPARE(App().EnMsg, radioCodeplug_.message);
+        QCOMPARE(bench.transfer.ReadCodeplug()->message, radioCodeplug_.message);
     }
 
     void retryAnswerStartsAgain() {
@@ -427,14 +430,13 @@ class TestLink : public QObject {
             QVERIFY(ended);
             QCOMPARE(*bench.transfer.ReadCodeplug()->channels.front(),
                      *radioCodeplug_.channels.front());
-            QCOMPARE(App().EnMsg, radioCodeplug_.message);
+            QCOMPARE(bench.transfer.ReadCodeplug()->message, radioCodeplug_.message);
         }
         if (faults.floodAckAfterFrames >= 0) {
             QCOMPARE(texts.size(), 2);  // a flood always reads back impossible values
         }
         QCOMPARE(bench.transfer.ReadComplete(), ended);
-        QCOMPARE(App().all.ModelName, QString(ended ? "XKM-V800" : "XKM-U800"));
-        QCOMPARE(App().all.Modified, ended);
+        QCOMPARE(bench.transfer.ReadCodeplug().has_value(), ended);
     }
 
     void impossibleValuesNameChannelAndValue_data() {

@@ -7,7 +7,6 @@
 #include "CliSupport.h"
 #include "Commands.h"
 #include "core/Globals.h"
-#include "core/MessageBox.h"
 #include "core/Seams.h"
 #include "link/ProtocolBytes.h"
 #include "link/ReadTransfer.h"
@@ -16,33 +15,54 @@
 
 namespace {
 
-// English beside the built-in Chinese texts, for people who read the tool's lines.
-QString Gloss(const QString& text) {
-    const std::pair<QString TLanguage::*, const char*> glosses[] = {
-        {&TLanguage::ComError, "check all connections and the communication port setting"},
-        {&TLanguage::ModError, "wrong model"},
-        {&TLanguage::Modforce, "the radio is of another model; --force writes it all the same"},
-        {&TLanguage::ReadOk, "read complete"},
-        {&TLanguage::WriteOk, "write complete"},
-        {&TLanguage::LPortError, "the port cannot be opened"},
-    };
-    const TLanguage builtIn;
-    for (const auto& [field, english] : glosses) {
-        if (text == builtIn.*field) {
-            return QStringLiteral("%1 (%2)").arg(text, QLatin1String(english));
-        }
-    }
-    return text;
-}
+// The tool's answers: the options a script gave, else the safe ones. Each notice and
+// question is a line: the program's text, and English beside it for people who read it.
+class ScriptAnswers : public TransferQuestions {
+  public:
+    explicit ScriptAnswers(bool forceOtherModel) : force_(forceOtherModel) {}
 
-// Questions get the answer a script gave by its options, else the safe one.
-void AnswerQuestions(bool forceWrite) {
-    SetMessageBoxHandler([forceWrite](const QString&, const QString& text, int kind) {
-        const bool force = forceWrite && kind == kYesNo && text == App().language.Modforce;
-        Err() << "xkm-cli: " << Gloss(text) << (force ? " -> forced" : "") << Qt::endl;
-        return force ? int(kAnswerYes) : SafeAnswer(kind);
-    });
-}
+    bool AskRetry() override {
+        Tell(TransferNotice::ComError, {});
+        return false;
+    }
+    bool AskForceOtherModel(const QString& radioCode) override {
+        Err() << "xkm-cli: " << App().language.Modforce << " (the radio is of model " << radioCode
+              << ", not of the file's; --force writes it all the same)"
+              << (force_ ? " -> forced" : "") << Qt::endl;
+        return force_;
+    }
+    bool AskKeepImpossible(const QString& modelName, const QStringList& values) override {
+        Err() << "xkm-cli: the radio sent values that no " << modelName
+              << " can hold, so the line may be out of step; nothing is kept:\n  "
+              << values.join(QStringLiteral("\n  ")) << Qt::endl;
+        return false;
+    }
+    void Tell(TransferNotice notice, const QString& detail) override {
+        Err() << "xkm-cli: " << NoticeText(notice, detail) << English(notice) << Qt::endl;
+    }
+
+  private:
+    static QString English(TransferNotice notice) {
+        switch (notice) {
+            case TransferNotice::ReadOk:
+                return QStringLiteral(" (read complete)");
+            case TransferNotice::WriteOk:
+                return QStringLiteral(" (write complete)");
+            case TransferNotice::ComError:
+                return QStringLiteral(
+                    " (check all connections and the communication port setting)");
+            case TransferNotice::ModError:
+                return QStringLiteral(" (wrong model)");
+            case TransferNotice::LPortError:
+                return QStringLiteral(" (the port cannot be opened)");
+            case TransferNotice::UnencodableRow:
+                break;
+        }
+        return {};
+    }
+
+    bool force_;
+};
 
 void ShowProgress(const RadioTransfer& transfer) {
     if (!isatty(STDERR_FILENO)) {
@@ -82,17 +102,20 @@ void EndRadioSession(BytePort& port) {
     }
 }
 
-// Runs one attempt of the window logic to its end.
-bool RunAttempt(RadioTransfer& transfer, BytePort& port) {
+// Runs one attempt of the transfer to its end, on the named port.
+bool RunAttempt(RadioTransfer& transfer, BytePort& port, const QString& portName,
+                TransferQuestions& answers) {
     bool success = false;
     bool identified = false;
     QEventLoop loop;
-    QObject::connect(&transfer, &RadioTransfer::AttemptEnded, &loop, [&](bool ok) {
-        success = ok;
+    QObject::connect(&transfer, &RadioTransfer::AttemptEnded, &loop, [&](TransferOutcome outcome) {
+        success = outcome == TransferOutcome::Success;
         loop.quit();
     });
-    QObject::connect(&transfer.Engine(), &LinkEngine::IdentReceived, &loop,
+    QObject::connect(&transfer, &RadioTransfer::Identified, &loop,
                      [&identified] { identified = true; });
+    transfer.SetPortName(portName);
+    transfer.SetQuestions(answers);
     transfer.Show();
     transfer.Ok();
     loop.exec();
@@ -117,12 +140,11 @@ int RunRead(const QStringList& arguments) {
                                             : parsed.error);
     }
     const QString portName = parsed.Value("--port");
-    App().all.ComPort = portName;
-    AnswerQuestions(false);
+    ScriptAnswers answers(false);
     SerialBytePort port;
     ReadTransfer transfer(port, nullptr, LinkTiming::Read().ForCommandLine());
     ShowProgress(transfer);
-    if (!RunAttempt(transfer, port) || !transfer.ReadComplete()) {
+    if (!RunAttempt(transfer, port, portName, answers)) {
         ExplainPortFailure(port, portName);
         return kExitFailed;
     }
@@ -143,14 +165,13 @@ int RunWrite(const QStringList& arguments) {
     if (!decoded) {
         return kExitFailed;
     }
-    ApplyCodeplug(*decoded->codeplug, App().ChannelTable);
     const QString portName = parsed.Value("--port");
-    App().all.ComPort = portName;
-    AnswerQuestions(parsed.Has("--force"));
+    ScriptAnswers answers(parsed.Has("--force"));
     SerialBytePort port;
     WriteTransfer transfer(port, nullptr, LinkTiming::Write().ForCommandLine());
+    transfer.SetCodeplugSource([codeplug = *decoded->codeplug] { return codeplug; });
     ShowProgress(transfer);
-    if (!RunAttempt(transfer, port)) {
+    if (!RunAttempt(transfer, port, portName, answers)) {
         ExplainPortFailure(port, portName);
         return kExitFailed;
     }

@@ -1,11 +1,15 @@
 #include "RadioTransfer.h"
 
-#include "core/Globals.h"
-#include "core/MessageBox.h"
+namespace {
+
+CatalogueQuestions g_catalogueQuestions;
+
+}  // namespace
 
 RadioTransfer::RadioTransfer(BytePort& port, const LinkTiming& timing, QObject* parent)
     : QObject(parent),
       port_(port),
+      questions_(&g_catalogueQuestions),
       timing_(timing),
       engine_(port, timing, this),
       closeTimer_(this) {
@@ -13,8 +17,10 @@ RadioTransfer::RadioTransfer(BytePort& port, const LinkTiming& timing, QObject* 
     closeTimer_.setSingleShot(true);
     closeTimer_.setInterval(timing_.closeDelayMs);
     connect(&closeTimer_, &QTimer::timeout, this, &RadioTransfer::CloseRequested);
-    connect(&engine_, &LinkEngine::IdentReceived, this,
-            [this](const QString& code) { OnIdent(code); });
+    connect(&engine_, &LinkEngine::IdentReceived, this, [this](const QString& code) {
+        emit Identified(code);
+        OnIdent(code);
+    });
     connect(&engine_, &LinkEngine::WorkerFinished, this, [this](bool ok) { OnWorkerFinished(ok); });
     connect(&engine_, &LinkEngine::ReplyTimedOut, this, [this] { OnReplyTimedOut(); });
     connect(&port_, &BytePort::LineError, this, [this] { OnLineError(); });
@@ -47,10 +53,10 @@ void RadioTransfer::After(int ms, std::function<void()> action) {
 void RadioTransfer::OpenRadioPortThenCheck(bool discardQueues) {
     port_.Close();
     After(timing_.portOpenPauseMs, [this, discardQueues] {
-        if (port_.Open(App().all.ComPort) != BytePort::OpenError::None) {
-            ReportOnce(App().language.LPortError);
+        if (port_.Open(portName_) != BytePort::OpenError::None) {
+            ReportOnce(TransferNotice::LPortError);
             StartCloseTimer();
-            emit AttemptEnded(false);
+            emit AttemptEnded(TransferOutcome::PortNotOpened);
             return;
         }
         // Whatever the line held before the port was ours is not a reply.
@@ -61,12 +67,12 @@ void RadioTransfer::OpenRadioPortThenCheck(bool discardQueues) {
     });
 }
 
-void RadioTransfer::ReportOnce(const QString& text) {
+void RadioTransfer::ReportOnce(TransferNotice notice, const QString& detail) {
     if (reported_) {
         return;
     }
     reported_ = true;
-    ShowMessageBox(App().language.Confirmation, text, kNotice);
+    questions_->Tell(notice, detail);
 }
 
 void RadioTransfer::SetOkEnabled(bool enabled) {

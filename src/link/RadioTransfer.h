@@ -5,6 +5,7 @@
 
 #include "link/BytePort.h"
 #include "link/LinkEngine.h"
+#include "link/TransferQuestions.h"
 
 // What the read and write windows share: the port, the engine, the reported flag, the
 // close timer, the OK button's state and the progress bar. The windows only show it.
@@ -25,20 +26,27 @@ class RadioTransfer : public QObject {
     bool OkEnabled() const { return okEnabled_; }
     int ProgressMaximum() const { return progressMaximum_; }
     LinkEngine& Engine() { return engine_; }
+    // The port the transfer opens; the windows give the chosen port.
+    void SetPortName(const QString& name) { portName_ = name; }
+    // Who answers the questions; the catalogue's message boxes unless replaced. The
+    // questions object must outlive the transfer.
+    void SetQuestions(TransferQuestions& questions) { questions_ = &questions; }
 
   signals:
     void OkEnabledChanged(bool enabled);
     void ProgressChanged(int value, int maximum);
     void CloseRequested();
+    // The radio told its model code.
+    void Identified(const QString& modelCode);
     // An attempt has come to an end that needs a person (or a script) to act next.
-    void AttemptEnded(bool success);
+    void AttemptEnded(TransferOutcome outcome);
 
   protected:
     // Opens the port after the pause the port wants between close and open; shows
     // LPortError and starts the close timer when it fails.
     void OpenRadioPortThenCheck(bool discardQueues);
-    // Shows a notice unless a failure has been reported in this attempt already.
-    void ReportOnce(const QString& text);
+    // Tells a failure unless one has been told in this attempt already.
+    void ReportOnce(TransferNotice notice, const QString& detail = {});
     void SetOkEnabled(bool enabled);
     void SetProgress(int value, int maximum);
     void StartCloseTimer() { closeTimer_.start(); }
@@ -49,6 +57,8 @@ class RadioTransfer : public QObject {
     void After(int ms, std::function<void()> action);
 
     BytePort& port_;
+    QString portName_;
+    TransferQuestions* questions_;
     LinkTiming timing_;
     LinkEngine engine_;
     bool reported_ = false;

@@ -1,7 +1,6 @@
 #include "ReadTransfer.h"
 
 #include "core/Globals.h"
-#include "core/MessageBox.h"
 #include "image/ReadCheck.h"
 #include "link/MemoryMap.h"
 
@@ -26,13 +25,14 @@ void ReadTransfer::Show() {
 
 void ReadTransfer::Ok() {
     readComplete_ = false;
+    lineError_ = false;
     engine_.SetTransferState(LinkEngine::State::Running);
     reported_ = false;
     SetOkEnabled(false);
     After(timing_.okPauseMs, [this] {
         if (!port_.IsOpen()) {
-            ReportOnce(App().language.LPortError);
-            emit AttemptEnded(false);
+            ReportOnce(TransferNotice::LPortError);
+            emit AttemptEnded(TransferOutcome::PortNotOpened);
             return;
         }
         engine_.StartAttempt();
@@ -42,8 +42,8 @@ void ReadTransfer::Ok() {
 void ReadTransfer::OnIdent(const QString& modelCode) {
     model_ = App().MacList.FindByCode(modelCode);
     if (!model_) {
-        ShowMessageBox(App().language.Confirmation, App().language.ModError, kNotice);
-        emit AttemptEnded(false);
+        questions_->Tell(TransferNotice::ModError, {});
+        emit AttemptEnded(TransferOutcome::UnknownModel);
         return;
     }
     reported_ = false;
@@ -53,9 +53,10 @@ void ReadTransfer::OnIdent(const QString& modelCode) {
 
 void ReadTransfer::OnWorkerFinished(bool success) {
     if (!success) {
-        ReportOnce(App().language.ComError);
+        ReportOnce(TransferNotice::ComError);
         if (!retryTimer_.isActive()) {
-            emit AttemptEnded(false);
+            emit AttemptEnded(lineError_ ? TransferOutcome::LineError
+                                         : TransferOutcome::ProtocolError);
         }
         return;
     }
@@ -70,36 +71,18 @@ void ReadTransfer::OnWorkerFinished(bool success) {
     }
     Codeplug codeplug = DecodeRadioRecords(records, *model_, App().MacList, App().FrqList);
     SetProgress(ProgressMaximum(), ProgressMaximum());
-    ShowMessageBox(App().language.Confirmation, App().language.ReadOk, kNotice);
-    if (!KeepDespiteImpossibleValues(codeplug)) {
+    questions_->Tell(TransferNotice::ReadOk, {});
+    const QStringList impossible = ImpossibleValues(codeplug);
+    if (!impossible.isEmpty() && !questions_->AskKeepImpossible(model_->Name(), impossible)) {
         SetOkEnabled(true);
-        emit AttemptEnded(false);
+        emit AttemptEnded(TransferOutcome::ImpossibleValues);
         return;
     }
     codeplug.fun.ValidateRanges();
-    ApplyCodeplug(codeplug, App().StagingTable);
-    App().all.Modified = true;
     readComplete_ = true;
     codeplug_ = std::move(codeplug);
     StartCloseTimer();
-    emit AttemptEnded(true);
-}
-
-bool ReadTransfer::KeepDespiteImpossibleValues(const Codeplug& codeplug) {
-    const QStringList impossible = ImpossibleValues(codeplug);
-    if (impossible.isEmpty()) {
-        return true;
-    }
-    constexpr int kLinesShown = 8;
-    QStringList lines = impossible.mid(0, kLinesShown);
-    if (impossible.size() > kLinesShown) {
-        lines << QStringLiteral("... and %1 more").arg(impossible.size() - kLinesShown);
-    }
-    const QString text = QStringLiteral(
-                             "The radio sent values that no %1 can hold, so the line may be out of "
-                             "step:\n%2\nKeep what was read?")
-                             .arg(codeplug.model->Name(), lines.join(QLatin1Char('\n')));
-    return ShowMessageBox(App().language.Confirmation, text, kYesNo) == kAnswerYes;
+    emit AttemptEnded(TransferOutcome::Success);
 }
 
 void ReadTransfer::OnReplyTimedOut() {
@@ -107,18 +90,17 @@ void ReadTransfer::OnReplyTimedOut() {
         // A failure was told already; the attempt is over unless a retry is on its way.
         if (!retryTimer_.isActive()) {
             SetOkEnabled(true);
-            emit AttemptEnded(false);
+            emit AttemptEnded(TransferOutcome::TimedOut);
         }
         return;
     }
     reported_ = true;
-    const int answer =
-        ShowMessageBox(App().language.Confirmation, App().language.ComError, kRetryCancel);
+    const bool retry = questions_->AskRetry();
     SetOkEnabled(true);
-    if (answer == kAnswerRetry) {
+    if (retry) {
         Ok();
     } else {
-        emit AttemptEnded(false);
+        emit AttemptEnded(TransferOutcome::TimedOut);
     }
 }
 
@@ -134,8 +116,14 @@ void ReadTransfer::OnLineError() {
         retryTimer_.start();
         return;
     }
+    lineError_ = true;
     engine_.StartReplyTimer();
     engine_.FailWaitingExchange();
+}
+
+void ApplyReadToProgram(const Codeplug& codeplug) {
+    ApplyCodeplug(codeplug, App().StagingTable);
+    App().all.Modified = true;
 }
 
 void TakeOverReadData() {

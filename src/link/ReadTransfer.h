@@ -6,9 +6,8 @@
 #include "image/Codeplug.h"
 #include "link/RadioTransfer.h"
 
-// The read window's logic: greets the radio, checks its model, reads every record of the
-// memory map and, only when all of them arrived, makes the radio's codeplug the program's:
-// model, band, function settings and message, and its channels in the staging table.
+// The read window's logic: greets the radio, checks its model and reads every record of the
+// memory map into a codeplug, which is there only when all of them arrived.
 class ReadTransfer : public RadioTransfer {
     Q_OBJECT
 
@@ -30,15 +29,17 @@ class ReadTransfer : public RadioTransfer {
     void OnLineError() override;
 
   private:
-    // Asks whether to keep a read that brought back values its model cannot hold.
-    bool KeepDespiteImpossibleValues(const Codeplug& codeplug);
-
     QTimer retryTimer_;  // ReTime
     bool readComplete_ = false;
     bool firstLineError_ = true;
+    bool lineError_ = false;  // a line error failed this attempt
     const TMacType* model_ = nullptr;
     std::optional<Codeplug> codeplug_;
 };
+
+// Makes a complete read the program's: model, band, function settings and message, and its
+// channels in the staging table; the codeplug is modified.
+void ApplyReadToProgram(const Codeplug& codeplug);
 
 // Carries the channels of a complete read from the staging table into the channel table.
 void TakeOverReadData();

@@ -4,7 +4,6 @@
 
 #include "core/ConversionError.h"
 #include "core/Globals.h"
-#include "core/MessageBox.h"
 
 ModelComparison CompareModels(const QString& radioCode, const TMacType& current) {
     if (radioCode == current.Code()) {
@@ -17,8 +16,17 @@ ModelComparison CompareModels(const QString& radioCode, const TMacType& current)
     return ModelComparison::Ask;
 }
 
+Codeplug CaptureProgramCodeplug() {
+    TApp& app = App();
+    Codeplug codeplug = CaptureCodeplug(app.ChannelTable);
+    const ChannelMaps maps = BuildChannelMaps(codeplug);
+    app.all.ChannelMap = maps.channelMap;
+    app.all.ScanMap = maps.scanMap;
+    return codeplug;
+}
+
 WriteTransfer::WriteTransfer(BytePort& port, QObject* parent, const LinkTiming& timing)
-    : RadioTransfer(port, timing, parent) {
+    : RadioTransfer(port, timing, parent), source_(&CaptureProgramCodeplug) {
     connect(&engine_, &LinkEngine::WorkerProgress, this,
             [this](int done) { SetProgress(done, ProgressMaximum()); });
 }
@@ -35,26 +43,23 @@ void WriteTransfer::Ok() {
 void WriteTransfer::StartWrite() {
     engine_.SetTransferState(LinkEngine::State::Running);
     reported_ = false;
+    lineError_ = false;
     forcedCode_.clear();
     SetOkEnabled(false);
     // The codeplug is taken now, so that a row the codec cannot take stops the write before
     // the radio is touched.
-    TApp& app = App();
     try {
-        const Codeplug codeplug = CaptureCodeplug(app.ChannelTable);
-        const ChannelMaps maps = BuildChannelMaps(codeplug);
-        app.all.ChannelMap = maps.channelMap;
-        app.all.ScanMap = maps.scanMap;
-        records_ = WriteRecords(codeplug, *app.all.CurrentModel, app.FrqList);
+        codeplug_ = source_();
+        records_ = WriteRecords(codeplug_, *codeplug_.model, App().FrqList);
     } catch (const ConversionError& error) {
-        ReportOnce(QStringLiteral("Nothing was written. %1.").arg(error.message()));
+        ReportOnce(TransferNotice::UnencodableRow, error.message());
         SetOkEnabled(true);
-        emit AttemptEnded(false);
+        emit AttemptEnded(TransferOutcome::UnencodableRow);
         return;
     }
     if (!port_.IsOpen()) {
-        ReportOnce(app.language.LPortError);
-        emit AttemptEnded(false);
+        ReportOnce(TransferNotice::LPortError);
+        emit AttemptEnded(TransferOutcome::PortNotOpened);
         return;
     }
     port_.DiscardInput();
@@ -63,8 +68,7 @@ void WriteTransfer::StartWrite() {
 }
 
 void WriteTransfer::OnIdent(const QString& modelCode) {
-    const TLanguage& texts = App().language;
-    switch (CompareModels(modelCode, *App().all.CurrentModel)) {
+    switch (CompareModels(modelCode, *codeplug_.model)) {
         case ModelComparison::SameModel:
             StartWorker();
             break;
@@ -76,8 +80,8 @@ void WriteTransfer::OnIdent(const QString& modelCode) {
             }
             break;
         case ModelComparison::Refused:
-            ShowMessageBox(texts.Confirmation, texts.ModError, kNotice);
-            emit AttemptEnded(false);
+            questions_->Tell(TransferNotice::ModError, {});
+            emit AttemptEnded(TransferOutcome::OtherModelRefused);
             break;
     }
 }
@@ -85,9 +89,8 @@ void WriteTransfer::OnIdent(const QString& modelCode) {
 void WriteTransfer::AskToForce(const QString& modelCode) {
     QElapsedTimer asked;
     asked.start();
-    const TLanguage& texts = App().language;
-    if (ShowMessageBox(texts.Confirmation, texts.Modforce, kYesNo) != kAnswerYes) {
-        emit AttemptEnded(false);
+    if (!questions_->AskForceOtherModel(modelCode)) {
+        emit AttemptEnded(TransferOutcome::ForceDeclined);
         return;
     }
     if (asked.elapsed() < timing_.radioSessionMs) {
@@ -117,38 +120,39 @@ void WriteTransfer::StartWorker() {
 void WriteTransfer::OnWorkerFinished(bool success) {
     if (success) {
         SetProgress(ProgressMaximum(), ProgressMaximum());
-        ShowMessageBox(App().language.Confirmation, App().language.WriteOk, kNotice);
+        questions_->Tell(TransferNotice::WriteOk, {});
         SetProgress(0, ProgressMaximum());
     } else {
-        ReportOnce(App().language.ComError);
+        ReportOnce(TransferNotice::ComError);
     }
     SetOkEnabled(true);
-    emit AttemptEnded(success);
+    emit AttemptEnded(success      ? TransferOutcome::Success
+                      : lineError_ ? TransferOutcome::LineError
+                                   : TransferOutcome::ProtocolError);
 }
 
 void WriteTransfer::OnReplyTimedOut() {
     if (reported_) {
         // A failure was told already; the attempt is over, OK starts the next.
         SetOkEnabled(true);
-        emit AttemptEnded(false);
+        emit AttemptEnded(TransferOutcome::TimedOut);
         return;
     }
     SetOkEnabled(true);
     reported_ = true;
-    const int answer =
-        ShowMessageBox(App().language.Confirmation, App().language.ComError, kRetryCancel);
-    if (answer == kAnswerRetry) {
+    if (questions_->AskRetry()) {
         StartWrite();
     } else {
-        emit AttemptEnded(false);
+        emit AttemptEnded(TransferOutcome::TimedOut);
     }
 }
 
 void WriteTransfer::OnLineError() {
     const bool notify = !reported_;
     reported_ = true;
+    lineError_ = true;
     engine_.FailWaitingExchange();
     if (notify) {
-        ShowMessageBox(App().language.Confirmation, App().language.ComError, kNotice);
+        questions_->Tell(TransferNotice::ComError, {});
     }
 }

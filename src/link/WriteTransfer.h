@@ -9,6 +9,10 @@
 enum class ModelComparison { SameModel, Ask, Refused };
 ModelComparison CompareModels(const QString& radioCode, const TMacType& current);
 
+// The program's codeplug as a write sends it; the channel and scan maps of the program
+// follow it.
+Codeplug CaptureProgramCodeplug();
+
 // The write window's logic: greets the radio, compares its model with the current one
 // (asking before a forced write), and writes every record of the memory map. The window
 // stays open after a success, ready for the next radio.
@@ -23,6 +27,9 @@ class WriteTransfer : public RadioTransfer {
     void Ok() override;
     // Starts an attempt at once (Retry).
     void StartWrite();
+    // What the write sends, taken at the start of every attempt; the program's codeplug
+    // unless replaced.
+    void SetCodeplugSource(std::function<Codeplug()> source) { source_ = std::move(source); }
 
   protected:
     void OnIdent(const QString& modelCode) override;
@@ -34,6 +41,9 @@ class WriteTransfer : public RadioTransfer {
     void AskToForce(const QString& modelCode);
     void StartWorker();
 
+    std::function<Codeplug()> source_;
+    Codeplug codeplug_;
     std::vector<RecordWrite> records_;
+    bool lineError_ = false;
     QString forcedCode_;  // the model code a person agreed to overwrite in this attempt
 };

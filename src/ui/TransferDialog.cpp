@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/Globals.h"
 #include "link/SerialBytePort.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Tags.h"
@@ -45,6 +46,7 @@ TransferDialog::TransferDialog(QWidget* parent, const char* name, const QString&
 
 void TransferDialog::Attach(RadioTransfer* transfer) {
     transfer_ = transfer;
+    transfer->SetPortName(App().all.ComPort);
     connect(btnOk_, &QPushButton::clicked, transfer, &RadioTransfer::Ok);
     connect(transfer, &RadioTransfer::OkEnabledChanged, this, &TransferDialog::EnableOk);
     connect(transfer, &RadioTransfer::ProgressChanged, this, [this](int value, int maximum) {

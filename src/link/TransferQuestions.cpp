@@ -1,0 +1,54 @@
+#include "TransferQuestions.h"
+
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+
+QString NoticeText(TransferNotice notice, const QString& detail) {
+    const TLanguage& texts = App().language;
+    switch (notice) {
+        case TransferNotice::ReadOk:
+            return texts.ReadOk;
+        case TransferNotice::WriteOk:
+            return texts.WriteOk;
+        case TransferNotice::ComError:
+            return texts.ComError;
+        case TransferNotice::ModError:
+            return texts.ModError;
+        case TransferNotice::LPortError:
+            return texts.LPortError;
+        case TransferNotice::UnencodableRow:
+            return QStringLiteral("Nothing was written. %1.").arg(detail);
+    }
+    return detail;
+}
+
+QString ImpossibleValuesQuestion(const QString& modelName, const QStringList& values) {
+    constexpr int kLinesShown = 8;
+    QStringList lines = values.mid(0, kLinesShown);
+    if (values.size() > kLinesShown) {
+        lines << QStringLiteral("... and %1 more").arg(values.size() - kLinesShown);
+    }
+    return QStringLiteral(
+               "The radio sent values that no %1 can hold, so the line may be out of "
+               "step:\n%2\nKeep what was read?")
+        .arg(modelName, lines.join(QLatin1Char('\n')));
+}
+
+bool CatalogueQuestions::AskRetry() {
+    return ShowMessageBox(App().language.Confirmation, App().language.ComError, kRetryCancel) ==
+           kAnswerRetry;
+}
+
+bool CatalogueQuestions::AskForceOtherModel(const QString&) {
+    return ShowMessageBox(App().language.Confirmation, App().language.Modforce, kYesNo) ==
+           kAnswerYes;
+}
+
+bool CatalogueQuestions::AskKeepImpossible(const QString& modelName, const QStringList& values) {
+    return ShowMessageBox(App().language.Confirmation, ImpossibleValuesQuestion(modelName, values),
+                          kYesNo) == kAnswerYes;
+}
+
+void CatalogueQuestions::Tell(TransferNotice notice, const QString& detail) {
+    ShowMessageBox(App().language.Confirmation, NoticeText(notice, detail), kNotice);
+}
