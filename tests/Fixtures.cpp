@@ -1,5 +1,7 @@
 #include "Fixtures.h"
 
+#include "codeplug/ChannelChoices.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,9 +118,8 @@ Codeplug RandomCodeplug(QRandomGenerator& random, int modelPosition) {
             random.bounded(4) == 0 ? ChannelValues::kNoTransmit : RandomFrequency(random, model);
         values.DecodeTone = RandomTone(random);
         values.EncodeTone = RandomTone(random);
-        for (int* flag : {&values.Power, &values.Bandwidth, &values.ScanAdd, &values.BeatShift,
-                          &values.BusyLock}) {
-            *flag = random.bounded(2);
+        for (const ChannelChoice& choice : ChannelChoices()) {
+            values.*choice.field = random.bounded(2);
         }
         codeplug.channels.push_back(values);
     }

@@ -1,5 +1,6 @@
 #include "ChannelTable.h"
 
+#include "codeplug/ChannelChoices.h"
 #include "codeplug/FrequencyCheck.h"
 #include "core/ConversionError.h"
 #include "core/Globals.h"
@@ -7,9 +8,6 @@
 #include "core/ValueFormat.h"
 
 namespace {
-
-constexpr int kChoiceColumns[] = {kColPower, kColBandwidth, kColScanAdd, kColBeatShift,
-                                  kColBusyLock};
 
 void SetModified() {
     App().all.Modified = true;
@@ -178,11 +176,9 @@ void TChannelTable::NewChannelRow(int row) {
         cells[column].back = QStringLiteral("0");
     }
     const ChannelValues defaults;
-    SetChoiceCell(kColPower, row, defaults.Power);
-    SetChoiceCell(kColBandwidth, row, defaults.Bandwidth);
-    SetChoiceCell(kColScanAdd, row, defaults.ScanAdd);
-    SetChoiceCell(kColBeatShift, row, defaults.BeatShift);
-    SetChoiceCell(kColBusyLock, row, defaults.BusyLock);
+    for (const ChannelChoice& choice : ChannelChoices()) {
+        SetChoiceCell(choice.column, row, defaults.*choice.field);
+    }
     cells[kColTx].readOnly = false;
     emit RowsChanged(row, row);
 }
@@ -213,11 +209,9 @@ std::optional<ChannelValues> TChannelTable::ReadChannelRow(int row) const {
     };
     values.DecodeTone = tone(kColDecode);
     values.EncodeTone = tone(kColEncode);
-    values.Power = ChoiceIndex(cells[kColPower].back, kColPower, row);
-    values.Bandwidth = ChoiceIndex(cells[kColBandwidth].back, kColBandwidth, row);
-    values.ScanAdd = ChoiceIndex(cells[kColScanAdd].back, kColScanAdd, row);
-    values.BeatShift = ChoiceIndex(cells[kColBeatShift].back, kColBeatShift, row);
-    values.BusyLock = ChoiceIndex(cells[kColBusyLock].back, kColBusyLock, row);
+    for (const ChannelChoice& choice : ChannelChoices()) {
+        values.*choice.field = ChoiceIndex(cells[choice.column].back, choice.column, row);
+    }
     return values;
 }
 
@@ -231,11 +225,9 @@ void TChannelTable::FillChannelRow(int row, const ChannelValues& values) {
     cells[kColDecode].back = QStringLiteral("0");
     cells[kColEncode].text = ToneDisplay(values.EncodeTone);
     cells[kColEncode].back = QStringLiteral("0");
-    SetChoiceCell(kColPower, row, values.Power);
-    SetChoiceCell(kColBandwidth, row, values.Bandwidth);
-    SetChoiceCell(kColScanAdd, row, values.ScanAdd);
-    SetChoiceCell(kColBeatShift, row, values.BeatShift);
-    SetChoiceCell(kColBusyLock, row, values.BusyLock);
+    for (const ChannelChoice& choice : ChannelChoices()) {
+        SetChoiceCell(choice.column, row, values.*choice.field);
+    }
     emit RowsChanged(row, row);
 }
 
@@ -251,9 +243,9 @@ void TChannelTable::SetChoices(const ChoiceTexts& choices) {
                 rows_[row][column].text = choices_.noneWord;
             }
         }
-        for (int column : kChoiceColumns) {
-            rows_[row][column].text =
-                choices_.ItemsOf(column).value(rows_[row][column].back.toInt());
+        for (const ChannelChoice& choice : ChannelChoices()) {
+            auto& cell = rows_[row][choice.column];
+            cell.text = choices_.ItemsOf(choice.column).value(cell.back.toInt());
         }
     }
     emit RowsChanged(0, RowCount() - 1);

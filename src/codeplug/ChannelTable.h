@@ -29,12 +29,15 @@ constexpr int RowOfChannel(int channel) {
     return channel + 1;
 }
 
+// The items of the choice in the column as the grid shows them before any translation.
+QStringList BuiltInChoiceTexts(int column);
+
 // The texts the choices of columns 4 to 10 show in the current language.
 struct ChoiceTexts {
     QString noneWord = QStringLiteral("无");
-    QStringList power = {QStringLiteral("低"), QStringLiteral("高")};
-    QStringList bandwidth = {QStringLiteral("宽带"), QStringLiteral("窄带")};
-    QStringList yesNo = {QStringLiteral("有"), QStringLiteral("无")};
+    QStringList power = BuiltInChoiceTexts(kColPower);
+    QStringList bandwidth = BuiltInChoiceTexts(kColBandwidth);
+    QStringList yesNo = BuiltInChoiceTexts(kColScanAdd);
 
     const QStringList& ItemsOf(int column) const;
 };

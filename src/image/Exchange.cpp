@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <set>
 
+#include "codeplug/ChannelChoices.h"
 #include "codeplug/FrequencyCheck.h"
 #include "core/ConversionError.h"
 #include "core/MacType.h"
@@ -13,14 +14,27 @@
 
 namespace {
 
-const QString kCsvHeader = QStringLiteral(
-    "Channel,RxMHz,TxMHz,DecodeTone,EncodeTone,Power,Bandwidth,ScanAdd,BeatShift,BusyLock");
+QString CsvHeader() {
+    QStringList titles{"Channel", "RxMHz", "TxMHz", "DecodeTone", "EncodeTone"};
+    for (const ChannelChoice& choice : ChannelChoices()) {
+        titles << QLatin1String(choice.csvTitle);
+    }
+    return titles.join(QLatin1Char(','));
+}
 const QString kNoneWord = QStringLiteral("无");
 
-// The words of the CSV choices, by index.
-const QStringList kPowerWords = {QStringLiteral("Low"), QStringLiteral("High")};
-const QStringList kBandwidthWords = {QStringLiteral("Wide"), QStringLiteral("Narrow")};
-const QStringList kYesNoWords = {QStringLiteral("Yes"), QStringLiteral("No")};
+QStringList CsvWords(const ChannelChoice& choice) {
+    return {QLatin1String(choice.csvWords[0]), QLatin1String(choice.csvWords[1])};
+}
+
+std::array<int, 5> DefaultChoices() {
+    const ChannelValues defaults;
+    std::array<int, 5> choices{};
+    for (size_t i = 0; i < choices.size(); ++i) {
+        choices[i] = defaults.*ChannelChoices()[i].field;
+    }
+    return choices;
+}
 
 // One channel as the input gives it, before any check.
 struct RawChannel {
@@ -30,10 +44,8 @@ struct RawChannel {
     QString tx;  // empty: receive only
     QString decode;
     QString encode;
-    int choices[5] = {1, 0, 1, 1, 1};  // power, bandwidth, scan add, beat shift, busy lock
+    std::array<int, 5> choices = DefaultChoices();  // in the order of ChannelChoices()
 };
-
-const char* const kChoiceNames[5] = {"power", "bandwidth", "scan_add", "beat_shift", "busy_lock"};
 
 class Importer {
   public:
@@ -94,14 +106,13 @@ class Importer {
         }
         values.DecodeTone = CheckedTone(raw, QStringLiteral("decode"), raw.decode);
         values.EncodeTone = CheckedTone(raw, QStringLiteral("encode"), raw.encode);
-        int* fields[5] = {&values.Power, &values.Bandwidth, &values.ScanAdd, &values.BeatShift,
-                          &values.BusyLock};
-        for (int i = 0; i < 5; ++i) {
+        for (size_t i = 0; i < raw.choices.size(); ++i) {
+            const ChannelChoice& choice = ChannelChoices()[i];
             if (raw.choices[i] != 0 && raw.choices[i] != 1) {
-                return Fail(
-                    QStringLiteral("%1: %2 must be 0 or 1").arg(raw.where, kChoiceNames[i]));
+                return Fail(QStringLiteral("%1: %2 must be 0 or 1")
+                                .arg(raw.where, QLatin1String(choice.key)));
             }
-            *fields[i] = raw.choices[i];
+            values.*choice.field = raw.choices[i];
         }
         slot = values;
         return true;
@@ -212,8 +223,8 @@ bool ReadChannelObject(const QJsonValue& value, int position, Importer& importer
         }
         *targets[i] = *text;
     }
-    for (int i = 0; i < 5; ++i) {
-        const QJsonValue choice = object.value(QLatin1String(kChoiceNames[i]));
+    for (size_t i = 0; i < raw.choices.size(); ++i) {
+        const QJsonValue choice = object.value(QLatin1String(ChannelChoices()[i].key));
         if (choice.isUndefined()) {
             continue;
         }
@@ -295,6 +306,22 @@ std::optional<int> WordIndex(const QStringList& words, const QString& text) {
     return std::nullopt;
 }
 
+QByteArray ChoicesJson(const ChannelValues& values) {
+    QByteArray json;
+    for (const ChannelChoice& choice : ChannelChoices()) {
+        json += ", \"" + QByteArray(choice.key) + "\": " + QByteArray::number(values.*choice.field);
+    }
+    return json;
+}
+
+QStringList ChoicesCsv(const ChannelValues& values) {
+    QStringList words;
+    for (const ChannelChoice& choice : ChannelChoices()) {
+        words << CsvWords(choice).value(values.*choice.field);
+    }
+    return words;
+}
+
 }  // namespace
 
 QByteArray ExportJson(const Codeplug& codeplug) {
@@ -310,15 +337,11 @@ QByteArray ExportJson(const Codeplug& codeplug) {
         if (!v) {
             continue;
         }
-        channels.append(
-            "        {\"channel\": " + QByteArray::number(i + 1) +
-            ", \"rx\": " + text(FormatFrequency(v->RxMHz)) +
-            ", \"tx\": " + (v->HasTransmit() ? text(FormatFrequency(v->TxMHz)) : "null") +
-            ", \"decode\": " + text(v->DecodeTone) + ", \"encode\": " + text(v->EncodeTone) +
-            ", \"power\": " + QByteArray::number(v->Power) + ", \"bandwidth\": " +
-            QByteArray::number(v->Bandwidth) + ", \"scan_add\": " + QByteArray::number(v->ScanAdd) +
-            ", \"beat_shift\": " + QByteArray::number(v->BeatShift) +
-            ", \"busy_lock\": " + QByteArray::number(v->BusyLock) + "}");
+        channels.append("        {\"channel\": " + QByteArray::number(i + 1) +
+                        ", \"rx\": " + text(FormatFrequency(v->RxMHz)) + ", \"tx\": " +
+                        (v->HasTransmit() ? text(FormatFrequency(v->TxMHz)) : "null") +
+                        ", \"decode\": " + text(v->DecodeTone) +
+                        ", \"encode\": " + text(v->EncodeTone) + ChoicesJson(*v) + "}");
     }
     QByteArrayList functions;
     for (const auto& field : kFunFields) {
@@ -334,18 +357,18 @@ QByteArray ExportJson(const Codeplug& codeplug) {
 }
 
 QByteArray ExportCsv(const Codeplug& codeplug) {
-    QStringList lines{kCsvHeader};
+    QStringList lines{CsvHeader()};
     for (int i = 0; i < int(codeplug.channels.size()); ++i) {
         const auto& v = codeplug.channels[i];
         if (!v) {
             continue;
         }
-        lines.append(QStringList{
-            QString::number(i + 1), FormatFrequency(v->RxMHz),
-            v->HasTransmit() ? FormatFrequency(v->TxMHz) : QString(), CsvField(v->DecodeTone),
-            CsvField(v->EncodeTone), kPowerWords[v->Power], kBandwidthWords[v->Bandwidth],
-            kYesNoWords[v->ScanAdd], kYesNoWords[v->BeatShift], kYesNoWords[v->BusyLock]}
-                         .join(QLatin1Char(',')));
+        const QStringList fields =
+            QStringList{QString::number(i + 1), FormatFrequency(v->RxMHz),
+                        v->HasTransmit() ? FormatFrequency(v->TxMHz) : QString(),
+                        CsvField(v->DecodeTone), CsvField(v->EncodeTone)} +
+            ChoicesCsv(*v);
+        lines.append(fields.join(QLatin1Char(',')));
     }
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
@@ -392,8 +415,8 @@ ImportResult ImportCsv(const QByteArray& csv, const ImportOptions& options,
     Importer importer(models);
     const std::vector<CsvRow> rows = ReadCsv(csv);
     if (rows.empty() ||
-        rows.front().fields.join(QLatin1Char(',')).compare(kCsvHeader, Qt::CaseInsensitive) != 0) {
-        importer.Fail(QStringLiteral("line 1: the header must read %1").arg(kCsvHeader));
+        rows.front().fields.join(QLatin1Char(',')).compare(CsvHeader(), Qt::CaseInsensitive) != 0) {
+        importer.Fail(QStringLiteral("line 1: the header must read %1").arg(CsvHeader()));
         return importer.Finish();
     }
     if (!importer.Begin(QString(), QString(), options)) {
@@ -421,14 +444,12 @@ ImportResult ImportCsv(const QByteArray& csv, const ImportOptions& options,
         raw.tx = row.fields[2];
         raw.decode = row.fields[3].trimmed();
         raw.encode = row.fields[4].trimmed();
-        const QStringList* words[5] = {&kPowerWords, &kBandwidthWords, &kYesNoWords, &kYesNoWords,
-                                       &kYesNoWords};
-        for (int i = 0; i < 5; ++i) {
-            const auto index = WordIndex(*words[i], row.fields[5 + i]);
+        for (size_t i = 0; i < raw.choices.size(); ++i) {
+            const QStringList words = CsvWords(ChannelChoices()[i]);
+            const auto index = WordIndex(words, row.fields[5 + i]);
             if (!index) {
-                importer.Fail(
-                    QStringLiteral("%1: '%2' is not one of %3")
-                        .arg(raw.where, row.fields[5 + i], words[i]->join(QLatin1Char('/'))));
+                importer.Fail(QStringLiteral("%1: '%2' is not one of %3")
+                                  .arg(raw.where, row.fields[5 + i], words.join(QLatin1Char('/'))));
                 return importer.Finish();
             }
             raw.choices[i] = *index;

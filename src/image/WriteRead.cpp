@@ -1,5 +1,7 @@
 #include "WriteRead.h"
 
+#include "codeplug/ChannelChoices.h"
+
 #include "core/ValueFormat.h"
 
 namespace {
@@ -89,8 +91,10 @@ Record TBWriteRead::EncodeChannel(const ChannelValues& values) {
         record[10] = tone[0];
         record[11] = tone[1];
     }
-    record[12] = uint8_t(values.ScanAdd * 16 + values.Power * 8 + values.Bandwidth * 4 +
-                         values.BeatShift * 2 + values.BusyLock);
+    record[12] = 0;
+    for (const ChannelChoice& choice : ChannelChoices()) {
+        record[12] |= uint8_t((values.*choice.field & 1) << choice.bit);
+    }
     return record;
 }
 
@@ -105,12 +109,9 @@ std::optional<ChannelValues> TBWriteRead::DecodeChannel(const Record& record) {
                        .value_or(ChannelValues::kNoTransmit);
     values.DecodeTone = DecodeTone({record[8], record[9]});
     values.EncodeTone = DecodeTone({record[10], record[11]});
-    const uint8_t flags = record[12];
-    values.BusyLock = flags & 1;
-    values.BeatShift = (flags >> 1) & 1;
-    values.Bandwidth = (flags >> 2) & 1;
-    values.Power = (flags >> 3) & 1;
-    values.ScanAdd = (flags >> 4) & 1;
+    for (const ChannelChoice& choice : ChannelChoices()) {
+        values.*choice.field = (record[12] >> choice.bit) & 1;
+    }
     return values;
 }
 
