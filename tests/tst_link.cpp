@@ -374,6 +374,29 @@ class TestLink : public QObject {
         QVERIFY(bench.transfer.OkEnabled());
     }
 
+    // Two transfers in one process, each on its own port with its own values: a read of one
+    // radio while another radio is written.
+    void transfersRunSideBySide() {
+        QRandomGenerator random(18);
+        const Codeplug toWrite = RandomCodeplug(random, 0);
+        Bench<ReadTransfer> reading(QStringLiteral("7462"), RadioImage(radioCodeplug_));
+        Bench<WriteTransfer> writing(QStringLiteral("7461"),
+                                     QByteArray(kRadioMemorySize, char(0xFF)));
+        writing.transfer.SetCodeplugSource([&toWrite] { return toWrite; });
+        QSignalSpy readEnded(&reading.transfer, &RadioTransfer::AttemptEnded);
+        QSignalSpy writeEnded(&writing.transfer, &RadioTransfer::AttemptEnded);
+        reading.transfer.Show();
+        writing.transfer.Show();
+        QTest::qWait(80);
+        reading.transfer.Ok();
+        writing.transfer.Ok();
+        QTRY_VERIFY_WITH_TIMEOUT(!readEnded.isEmpty() && !writeEnded.isEmpty(), kAttemptTimeoutMs);
+        QCOMPARE(readEnded.first().at(0).value<TransferOutcome>(), TransferOutcome::Success);
+        QCOMPARE(writeEnded.first().at(0).value<TransferOutcome>(), TransferOutcome::Success);
+        QCOMPARE(reading.transfer.ReadCodeplug()->channels, radioCodeplug_.channels);
+        QCOMPARE(HexOf(writing.radio.Image()), HexOf(RadioImage(toWrite)));
+    }
+
     // Each letter of the greeting waits its pause after the letter before it, also when the
     // event loop is late for one of them.
     void greetingLettersKeepTheirPauses() {
