@@ -74,6 +74,7 @@ void ReadTransfer::OnWorkerFinished(bool success) {
     questions_->Tell(TransferNotice::ReadOk, {});
     const QStringList impossible = ImpossibleValues(codeplug);
     if (!impossible.isEmpty() && !questions_->AskKeepImpossible(model_->Name(), impossible)) {
+        SetProgress(0, ProgressMaximum());  // nothing was kept
         SetOkEnabled(true);
         emit AttemptEnded(TransferOutcome::ImpossibleValues);
         return;
