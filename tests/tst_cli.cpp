@@ -132,6 +132,42 @@ class TestCli : public QObject {
         const QByteArray err = process.readAllStandardError();
         QVERIFY2(err.startsWith("standard output: ") && err.count('\n') == 1, err.constData());
     }
+
+    // diff names each difference as a person says it and exits as diff(1) does.
+    void diffSaysWhatDiffers_data() {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("the same, as JSON") << QByteArray() << QByteArray() << 0 << QStringList();
+        QTest::newRow("a receive frequency")
+            << QByteArray("\"rx\": \"460.01250\"") << QByteArray("\"rx\": \"460.02500\"") << 1
+            << QStringList{"channel 1: receive 460.01250 → 460.02500"};
+        QTest::newRow("a choice") << QByteArray("\"power\": 1") << QByteArray("\"power\": 0") << 1
+                                  << QStringList{"channel 1: power High → Low"};
+    }
+    void diffSaysWhatDiffers() {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(int, status);
+        QFETCH(QStringList, lines);
+        QByteArray json = Cli({"export", kSample}).out;
+        if (!from.isEmpty()) {
+            QVERIFY(json.contains(from));
+            json.replace(json.indexOf(from), from.size(), to);
+        }
+        WriteBytes(Path("changed.json"), json);
+        const Run run = Cli({"diff", kSample, Path("changed.json")});
+        QCOMPARE(run.status, status);
+        const QStringList printed = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(printed, lines);
+    }
+
+    void diffOfAFileThatCannotBeHad() {
+        const Run run = Cli({"diff", kSample, Path("missing.dat")});
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.err.contains("missing.dat"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCli)

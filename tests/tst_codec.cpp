@@ -3,8 +3,10 @@
 #include "Fixtures.h"
 #include "core/ConversionError.h"
 #include "core/Globals.h"
+#include "image/CodeplugDiff.h"
 #include "image/MemoryLayout.h"
 #include "image/WriteRead.h"
+#include "link/MemoryMap.h"
 
 class TestCodec : public QObject {
     Q_OBJECT
@@ -148,6 +150,41 @@ class TestCodec : public QObject {
         }
         QCOMPARE(described.mid(described.size() - expected.size()), expected);
         QCOMPARE(described.size(), channels + (channels > 16 ? 12 : 8));
+    }
+
+    // The comparison in words, and the record comparison a verify makes.
+    void differencesInWords() {
+        AppFixture app;
+        QRandomGenerator random(7);
+        const Codeplug before = RandomCodeplug(random, 0);
+        Codeplug after = before;
+        after.channels[0].reset();
+        after.channels[1] =
+            ChannelValues{460.0125, ChannelValues::kNoTransmit, "", "D023N", 1, 0, 1, 1, 1};
+        after.fun.Squelch = before.fun.Squelch == 3 ? 4 : 3;
+        after.message.LineA = "HELLO";
+        const QStringList lines = DescribeDifferences(before, after);
+        QCOMPARE(DescribeDifferences(before, before), QStringList());
+        QVERIFY2(lines.filter(QRegularExpression("^channel 1: removed \\(receive ")).size() == 1,
+                 qPrintable(lines.join('\n')));
+        QVERIFY(lines.contains(
+            QStringLiteral("Squelch %1 → %2").arg(before.fun.Squelch).arg(after.fun.Squelch)));
+        QVERIFY(lines.contains(QStringLiteral("message line A: \"%1\" → \"HELLO\"")
+                                   .arg(QString::fromLatin1(before.message.LineA))));
+
+        const std::vector<RecordWrite> written = WriteRecords(before, *before.model, App().FrqList);
+        std::map<int, QByteArray> blocks;
+        for (const RecordWrite& write : written) {
+            const QByteArray bytes = RecordBytes(write.record);
+            blocks[write.address] = bytes.left(8);
+            blocks[write.address + 8] = bytes.mid(8);
+        }
+        QCOMPARE(CompareWrittenRecords(written, blocks), QStringList());
+        blocks[0x58][2] = char(blocks[0x58][2] ^ 0x01);
+        const QStringList differing = CompareWrittenRecords(written, blocks);
+        QCOMPARE(differing.size(), 1);
+        QVERIFY2(differing.front().startsWith("record at 0x0050 holds "),
+                 qPrintable(differing.front()));
     }
 };
 

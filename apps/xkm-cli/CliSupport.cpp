@@ -1,6 +1,7 @@
 #include "CliSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include "Commands.h"
@@ -62,6 +63,33 @@ std::optional<DecodedDataFile> OpenDataFile(const QString& path) {
         return std::nullopt;
     }
     return decoded;
+}
+
+std::optional<Codeplug> ImportFile(const QString& path, const ImportOptions& options) {
+    const auto bytes = ReadWhole(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    const bool csv =
+        QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
+    const ImportResult result = csv ? ImportCsv(*bytes, options, App().MacList)
+                                    : ImportJson(*bytes, options, App().MacList);
+    for (const QString& note : result.notes) {
+        Err() << path << ": " << note << Qt::endl;
+    }
+    if (!result.codeplug) {
+        Failed(path, result.error);
+    }
+    return result.codeplug;
+}
+
+std::optional<Codeplug> OpenAnyCodeplug(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("json") || suffix == QLatin1String("csv")) {
+        return ImportFile(path, {});
+    }
+    auto decoded = OpenDataFile(path);
+    return decoded ? std::move(decoded->codeplug) : std::nullopt;
 }
 
 bool WriteWhole(const QString& path, const QByteArray& bytes) {

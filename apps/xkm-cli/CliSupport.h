@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "image/DataImage.h"
+#include "image/Exchange.h"
 
 // What the commands of xkm-cli share: argument parsing, files and the one-line errors.
 
@@ -31,5 +32,9 @@ int Failed(const QString& file, const QString& error);
 
 std::optional<QByteArray> ReadWhole(const QString& path);
 std::optional<DecodedDataFile> OpenDataFile(const QString& path);
+// A JSON or CSV file through the import checks, each changed value noted on standard error.
+std::optional<Codeplug> ImportFile(const QString& path, const ImportOptions& options);
+// A data file, or a JSON or CSV file by its ending.
+std::optional<Codeplug> OpenAnyCodeplug(const QString& path);
 // Writes through a temporary file; on failure it prints why and the file keeps its old bytes.
 bool WriteWhole(const QString& path, const QByteArray& bytes);

@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/Seams.h"
 #include "core/ValueFormat.h"
+#include "image/CodeplugDiff.h"
 #include "image/DataImage.h"
 #include "image/Exchange.h"
 
@@ -59,23 +60,13 @@ int RunImport(const QStringList& arguments) {
     if (parsed.options.count(QStringLiteral("--band"))) {
         options.bandText = parsed.options.at(QStringLiteral("--band"));
     }
-    const auto bytes = ReadWhole(source);
-    if (!bytes) {
+    const auto imported = ImportFile(source, options);
+    if (!imported) {
         return kExitFailed;
-    }
-    const bool csv =
-        QFileInfo(source).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
-    const ImportResult result = csv ? ImportCsv(*bytes, options, App().MacList)
-                                    : ImportJson(*bytes, options, App().MacList);
-    for (const QString& note : result.notes) {
-        Err() << source << ": " << note << Qt::endl;
-    }
-    if (!result.codeplug) {
-        return Failed(source, result.error);
     }
     QByteArray file;
     try {
-        file = EncodeDataFile(*result.codeplug, App().FrqList, Now());
+        file = EncodeDataFile(*imported, App().FrqList, Now());
     } catch (const ConversionError& error) {
         return Failed(source, error.message());
     }
@@ -112,4 +103,23 @@ int RunInfo(const QStringList& arguments) {
         out << line << "\n";
     }
     return kExitOk;
+}
+
+int RunDiff(const QStringList& arguments) {
+    const Arguments parsed = Parse(arguments, {});
+    if (!parsed.error.isEmpty() || parsed.positional.size() != 2) {
+        return Usage(parsed.error.isEmpty() ? QStringLiteral("diff takes two files")
+                                            : parsed.error);
+    }
+    const auto before = OpenAnyCodeplug(parsed.positional[0]);
+    const auto after = before ? OpenAnyCodeplug(parsed.positional[1]) : std::nullopt;
+    if (!after) {
+        return kExitTrouble;
+    }
+    const QStringList differences = DescribeDifferences(*before, *after);
+    QTextStream out(stdout);
+    for (const QString& line : differences) {
+        out << line << "\n";
+    }
+    return differences.isEmpty() ? kExitOk : kExitDiffer;
 }

@@ -9,8 +9,13 @@ int RunImport(const QStringList& arguments);
 int RunInfo(const QStringList& arguments);
 int RunRead(const QStringList& arguments);
 int RunWrite(const QStringList& arguments);
+int RunDiff(const QStringList& arguments);
+int RunVerify(const QStringList& arguments);
 
 // Exit statuses.
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// diff and verify: the two differ (1), or one of them could not be had (2), as diff(1).
+constexpr int kExitDiffer = 1;
+constexpr int kExitTrouble = 2;

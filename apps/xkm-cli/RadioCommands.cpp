@@ -1,5 +1,6 @@
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -8,6 +9,8 @@
 #include "Commands.h"
 #include "core/Globals.h"
 #include "core/Seams.h"
+#include "image/CodeplugDiff.h"
+#include "link/MemoryMap.h"
 #include "link/ProtocolBytes.h"
 #include "link/ReadTransfer.h"
 #include "link/SerialBytePort.h"
@@ -19,7 +22,10 @@ namespace {
 // question is a line: the program's text, and English beside it for people who read it.
 class ScriptAnswers : public TransferQuestions {
   public:
-    explicit ScriptAnswers(bool forceOtherModel) : force_(forceOtherModel) {}
+    // A read for a comparison keeps what the radio holds, however impossible: the comparison
+    // names it.
+    explicit ScriptAnswers(bool forceOtherModel, bool keepImpossible = false)
+        : force_(forceOtherModel), keepImpossible_(keepImpossible) {}
 
     bool AskRetry() override {
         Tell(TransferNotice::ComError, {});
@@ -32,6 +38,9 @@ class ScriptAnswers : public TransferQuestions {
         return force_;
     }
     bool AskKeepImpossible(const QString& modelName, const QStringList& values) override {
+        if (keepImpossible_) {
+            return true;
+        }
         Err() << "xkm-cli: the radio sent values that no " << modelName
               << " can hold, so the line may be out of step; nothing is kept:\n  "
               << values.join(QStringLiteral("\n  ")) << Qt::endl;
@@ -62,6 +71,7 @@ class ScriptAnswers : public TransferQuestions {
     }
 
     bool force_;
+    bool keepImpossible_;
 };
 
 void ShowProgress(const RadioTransfer& transfer) {
@@ -127,7 +137,66 @@ bool RunAttempt(RadioTransfer& transfer, BytePort& port, const QString& portName
 }
 
 Arguments ParseRadioArguments(const QStringList& arguments, const QStringList& flags) {
-    return Parse(arguments, {QStringLiteral("--port"), QStringLiteral("-o")}, flags);
+    return Parse(arguments,
+                 {QStringLiteral("--port"), QStringLiteral("-o"), QStringLiteral("--backup")},
+                 flags);
+}
+
+// What a read of the radio brought back: its codeplug and the bytes of every block.
+struct RadioRead {
+    Codeplug codeplug;
+    std::map<int, QByteArray> blocks;
+};
+
+// Reads the radio on the port; nothing when the read did not complete.
+std::optional<RadioRead> ReadRadio(const QString& portName, bool keepImpossible) {
+    ScriptAnswers answers(false, keepImpossible);
+    SerialBytePort port;
+    ReadTransfer transfer(port, nullptr, LinkTiming::Read().ForCommandLine());
+    ShowProgress(transfer);
+    if (!RunAttempt(transfer, port, portName, answers)) {
+        ExplainPortFailure(port, portName);
+        return std::nullopt;
+    }
+    return RadioRead{*transfer.ReadCodeplug(), transfer.Engine().ReadBlocks()};
+}
+
+// Compares what the radio holds with what was (or was to be) written; prints the
+// differences and gives the exit status.
+int CompareWithRadio(const Codeplug& sent, const QString& portName) {
+    const auto read = ReadRadio(portName, true);
+    if (!read) {
+        return kExitTrouble;
+    }
+    const QStringList records =
+        CompareWrittenRecords(WriteRecords(sent, *sent.model, App().FrqList), read->blocks);
+    if (records.isEmpty()) {
+        Err() << "xkm-cli: the radio holds every record as written" << Qt::endl;
+        return kExitOk;
+    }
+    QStringList lines = records + DescribeDifferences(sent, read->codeplug);
+    Err() << "xkm-cli: the radio differs from what was written:\n  "
+          << lines.join(QStringLiteral("\n  ")) << Qt::endl;
+    return kExitDiffer;
+}
+
+// Saves what the radio holds before it is written, named by time, model and port.
+bool BackUpRadio(const QString& folder, const QString& portName) {
+    const auto read = ReadRadio(portName, true);
+    if (!read) {
+        Err() << "xkm-cli: the radio could not be backed up, so nothing was written" << Qt::endl;
+        return false;
+    }
+    const QString name = QStringLiteral("%1-%2-%3.dat")
+                             .arg(Now().toString(QStringLiteral("yyyyMMdd-HHmmss")),
+                                  read->codeplug.model->Name(), QFileInfo(portName).fileName());
+    const QString path = QDir(folder).filePath(name);
+    if (!WriteWhole(path, EncodeDataFile(read->codeplug, App().FrqList, Now()))) {
+        Err() << "xkm-cli: nothing was written" << Qt::endl;
+        return false;
+    }
+    Err() << "xkm-cli: backup of the radio in " << path << Qt::endl;
+    return true;
 }
 
 }  // namespace
@@ -139,33 +208,33 @@ int RunRead(const QStringList& arguments) {
         return Usage(parsed.error.isEmpty() ? QStringLiteral("read takes --port PORT -o FILE.dat")
                                             : parsed.error);
     }
-    const QString portName = parsed.Value("--port");
-    ScriptAnswers answers(false);
-    SerialBytePort port;
-    ReadTransfer transfer(port, nullptr, LinkTiming::Read().ForCommandLine());
-    ShowProgress(transfer);
-    if (!RunAttempt(transfer, port, portName, answers)) {
-        ExplainPortFailure(port, portName);
+    const auto read = ReadRadio(parsed.Value("--port"), false);
+    if (!read) {
         return kExitFailed;
     }
-    const QString target = parsed.Value("-o");
-    return WriteWhole(target, EncodeDataFile(*transfer.ReadCodeplug(), App().FrqList, Now()))
+    return WriteWhole(parsed.Value("-o"), EncodeDataFile(read->codeplug, App().FrqList, Now()))
                ? kExitOk
                : kExitFailed;
 }
 
 int RunWrite(const QStringList& arguments) {
-    const Arguments parsed = ParseRadioArguments(arguments, {QStringLiteral("--force")});
+    const Arguments parsed =
+        ParseRadioArguments(arguments, {QStringLiteral("--force"), QStringLiteral("--verify")});
     if (!parsed.error.isEmpty() || parsed.positional.size() != 1 || !parsed.Has("--port")) {
-        return Usage(parsed.error.isEmpty()
-                         ? QStringLiteral("write takes --port PORT FILE.dat [--force]")
-                         : parsed.error);
+        return Usage(
+            parsed.error.isEmpty()
+                ? QStringLiteral(
+                      "write takes --port PORT FILE.dat [--force] [--verify] [--backup DIR]")
+                : parsed.error);
     }
     const auto decoded = OpenDataFile(parsed.positional.front());
     if (!decoded) {
         return kExitFailed;
     }
     const QString portName = parsed.Value("--port");
+    if (parsed.Has("--backup") && !BackUpRadio(parsed.Value("--backup"), portName)) {
+        return kExitFailed;
+    }
     ScriptAnswers answers(parsed.Has("--force"));
     SerialBytePort port;
     WriteTransfer transfer(port, nullptr, LinkTiming::Write().ForCommandLine());
@@ -175,5 +244,21 @@ int RunWrite(const QStringList& arguments) {
         ExplainPortFailure(port, portName);
         return kExitFailed;
     }
+    if (parsed.Has("--verify")) {
+        return CompareWithRadio(*decoded->codeplug, portName) == kExitOk ? kExitOk : kExitFailed;
+    }
     return kExitOk;
+}
+
+int RunVerify(const QStringList& arguments) {
+    const Arguments parsed = ParseRadioArguments(arguments, {});
+    if (!parsed.error.isEmpty() || parsed.positional.size() != 1 || !parsed.Has("--port")) {
+        return Usage(parsed.error.isEmpty() ? QStringLiteral("verify takes --port PORT FILE.dat")
+                                            : parsed.error);
+    }
+    const auto codeplug = OpenAnyCodeplug(parsed.positional.front());
+    if (!codeplug) {
+        return kExitTrouble;
+    }
+    return CompareWithRadio(*codeplug, parsed.Value("--port"));
 }

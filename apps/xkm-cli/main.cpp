@@ -11,7 +11,9 @@ const char kUsage[] =
     "       xkm-cli import SOURCE.json|SOURCE.csv -o FILE.dat [--model NAME] [--band TEXT]\n"
     "       xkm-cli info FILE.dat\n"
     "       xkm-cli read --port PORT -o FILE.dat\n"
-    "       xkm-cli write --port PORT FILE.dat [--force]\n";
+    "       xkm-cli write --port PORT FILE.dat [--force] [--verify] [--backup DIR]\n"
+    "       xkm-cli verify --port PORT FILE.dat\n"
+    "       xkm-cli diff A B          # data, JSON or CSV files; exit 1 when they differ\n";
 
 }  // namespace
 
@@ -35,6 +37,12 @@ int main(int argc, char* argv[]) {
     }
     if (command == QLatin1String("write")) {
         return RunWrite(arguments);
+    }
+    if (command == QLatin1String("verify")) {
+        return RunVerify(arguments);
+    }
+    if (command == QLatin1String("diff")) {
+        return RunDiff(arguments);
     }
     QTextStream(stderr) << kUsage;
     return kExitUsage;

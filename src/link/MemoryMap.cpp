@@ -23,6 +23,27 @@ std::vector<RecordWrite> WriteRecords(const Codeplug& codeplug, const TMacType& 
     return writes;
 }
 
+QStringList CompareWrittenRecords(const std::vector<RecordWrite>& written,
+                                  const std::map<int, QByteArray>& readBlocks) {
+    QStringList lines;
+    for (const RecordWrite& write : written) {
+        const auto first = readBlocks.find(write.address);
+        const auto second = readBlocks.find(write.address + 8);
+        if (first == readBlocks.end() || second == readBlocks.end()) {
+            continue;
+        }
+        const QByteArray sent = RecordBytes(write.record);
+        const QByteArray held = first->second + second->second;
+        if (held != sent) {
+            lines << QStringLiteral("record at 0x%1 holds %2 instead of %3")
+                         .arg(write.address, 4, 16, QLatin1Char('0'))
+                         .arg(QString::fromLatin1(held.toHex(' ')),
+                              QString::fromLatin1(sent.toHex(' ')));
+        }
+    }
+    return lines;
+}
+
 Codeplug DecodeRadioRecords(const std::map<int, Record>& records, const TMacType& model,
                             const TMacList& models, const TFrqList& bands) {
     Codeplug codeplug;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QStringList>
 #include <map>
 #include <vector>
 
@@ -27,6 +28,12 @@ struct RecordWrite {
 // The records a write moves, in order, built from a codeplug of the model.
 std::vector<RecordWrite> WriteRecords(const Codeplug& codeplug, const TMacType& model,
                                       const TFrqList& bands);
+
+// The records a read brought back (address -> 8 bytes) that differ from what was written,
+// one line each: where, what the record holds, what it holds instead. Records a read does
+// not bring back are not compared.
+QStringList CompareWrittenRecords(const std::vector<RecordWrite>& written,
+                                  const std::map<int, QByteArray>& readBlocks);
 
 // Decodes the records of a read (address -> record) into a codeplug of the model.
 Codeplug DecodeRadioRecords(const std::map<int, Record>& records, const TMacType& model,
