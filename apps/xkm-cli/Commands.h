@@ -11,6 +11,7 @@ int RunRead(const QStringList& arguments);
 int RunWrite(const QStringList& arguments);
 int RunDiff(const QStringList& arguments);
 int RunVerify(const QStringList& arguments);
+int RunProduce(const QStringList& arguments);
 
 // Exit statuses.
 constexpr int kExitOk = 0;

@@ -1,16 +1,21 @@
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QSocketNotifier>
+#include <csignal>
 
 #include "CliSupport.h"
 #include "Commands.h"
 #include "core/Globals.h"
 #include "core/Seams.h"
 #include "image/CodeplugDiff.h"
+#include "image/CsvReader.h"
 #include "link/MemoryMap.h"
+#include "link/ProductionStation.h"
 #include "link/ProtocolBytes.h"
 #include "link/ReadTransfer.h"
 #include "link/SerialBytePort.h"
@@ -261,4 +266,162 @@ int RunVerify(const QStringList& arguments) {
         return kExitTrouble;
     }
     return CompareWithRadio(*codeplug, parsed.Value("--port"));
+}
+
+namespace {
+
+int g_interruptPipe[2] = {-1, -1};
+
+void OnInterrupt(int) {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t ignored = ::write(g_interruptPipe[1], &byte, 1);
+}
+
+// One CSV line per radio: time, port, model code, outcome, seconds, verify result, backup
+// file and the SHA-256 of the data file written.
+class ProductionLog {
+  public:
+    ProductionLog(const QString& path, QByteArray fileHash)
+        : file_(path), hash_(std::move(fileHash)) {}
+
+    bool Open() {
+        if (file_.fileName().isEmpty()) {
+            return true;
+        }
+        const bool fresh = !file_.exists() || file_.size() == 0;
+        if (!file_.open(QIODevice::Append | QIODevice::Text)) {
+            return Failed(file_.fileName(), file_.errorString()) == kExitOk;
+        }
+        return !fresh || Append("time,port,model,outcome,seconds,verify,backup,sha256\n");
+    }
+    bool Add(const ProductionResult& result) {
+        if (!file_.isOpen()) {
+            return true;
+        }
+        const QStringList fields{result.time.toString(Qt::ISODate),
+                                 result.port,
+                                 result.modelCode,
+                                 result.outcome,
+                                 QString::number(result.seconds, 'f', 1),
+                                 result.verify,
+                                 result.backupFile,
+                                 QString::fromLatin1(hash_.toHex())};
+        QStringList quoted;
+        for (const QString& field : fields) {
+            quoted << CsvField(field);
+        }
+        return Append(quoted.join(QLatin1Char(',')).toUtf8() + '\n');
+    }
+
+  private:
+    bool Append(const QByteArray& line) {
+        if (file_.write(line) != line.size() || !file_.flush()) {
+            Failed(file_.fileName(), QStringLiteral("log not written: ") + file_.errorString());
+            return false;
+        }
+        return true;
+    }
+
+    QFile file_;
+    QByteArray hash_;
+};
+
+}  // namespace
+
+int RunProduce(const QStringList& arguments) {
+    QStringList rest = arguments;
+    QStringList ports;
+    while (rest.contains(QStringLiteral("--port"))) {
+        const int at = rest.indexOf(QStringLiteral("--port"));
+        if (at + 1 >= rest.size()) {
+            return Usage(QStringLiteral("--port needs a port"));
+        }
+        ports << rest[at + 1];
+        rest.remove(at, 2);
+    }
+    const Arguments parsed = Parse(
+        rest, {QStringLiteral("--backup"), QStringLiteral("--log"), QStringLiteral("--count")},
+        {QStringLiteral("--verify")});
+    if (!parsed.error.isEmpty() || parsed.positional.size() != 1 || ports.isEmpty()) {
+        return Usage(parsed.error.isEmpty()
+                         ? QStringLiteral("produce takes FILE.dat --port PORT [--port PORT ...] "
+                                          "[--verify] [--backup DIR] [--log LOG.csv] [--count N]")
+                         : parsed.error);
+    }
+    const auto bytes = ReadWhole(parsed.positional.front());
+    const auto decoded = bytes ? OpenDataFile(parsed.positional.front()) : std::nullopt;
+    if (!decoded) {
+        return kExitFailed;
+    }
+    ProductionLog log(parsed.Value("--log"),
+                      QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256));
+    if (!log.Open()) {
+        return kExitFailed;
+    }
+    const int count = parsed.Has("--count") ? parsed.Value("--count").toInt() : -1;
+    ProductionOptions options;
+    options.verify = parsed.Has("--verify");
+    options.backupFolder = parsed.Value("--backup");
+
+    std::vector<std::unique_ptr<SerialBytePort>> serialPorts;
+    std::vector<std::unique_ptr<ProductionStation>> stations;
+    std::map<QString, std::pair<int, int>> tally;  // port -> written, failed
+    int done = 0;
+    int running = int(ports.size());
+    QEventLoop loop;
+    auto stopAll = [&stations] {
+        for (auto& station : stations) {
+            station->Stop();
+        }
+    };
+    for (const QString& name : ports) {
+        serialPorts.push_back(std::make_unique<SerialBytePort>());
+        stations.push_back(std::make_unique<ProductionStation>(*serialPorts.back(), name,
+                                                               *decoded->codeplug, options));
+        ProductionStation* station = stations.back().get();
+        tally[name] = {0, 0};
+        QObject::connect(station, &ProductionStation::StateChanged, [name](const QString& state) {
+            Err() << name << ": " << state << Qt::endl;
+        });
+        QObject::connect(
+            station, &ProductionStation::RadioDone, [&, name](const ProductionResult& result) {
+                auto& [written, failed] = tally[name];
+                const bool good =
+                    result.written && result.verify != "differs" && result.verify != "failed";
+                (good ? written : failed) += 1;
+                Err() << '\a' << name << ": " << result.modelCode << " " << result.outcome
+                      << (result.verify.isEmpty() ? QString() : ", verify " + result.verify)
+                      << Qt::endl;
+                for (const QString& line : result.differences) {
+                    Err() << "  " << line << Qt::endl;
+                }
+                log.Add(result);
+                if (count > 0 && ++done >= count) {
+                    stopAll();
+                }
+            });
+        QObject::connect(station, &ProductionStation::Stopped, [&] {
+            if (--running == 0) {
+                loop.quit();
+            }
+        });
+    }
+    if (pipe(g_interruptPipe) != 0) {
+        return Failed(QStringLiteral("xkm-cli"), QStringLiteral("cannot watch for Ctrl-C"));
+    }
+    QSocketNotifier interrupt(g_interruptPipe[0], QSocketNotifier::Read);
+    QObject::connect(&interrupt, &QSocketNotifier::activated, stopAll);
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    for (auto& station : stations) {
+        station->Start();
+    }
+    loop.exec();
+    bool allGood = true;
+    for (const auto& [name, counts] : tally) {
+        Err() << name << ": " << counts.first << " written, " << counts.second << " failed"
+              << Qt::endl;
+        allGood = allGood && counts.second == 0;
+    }
+    return allGood ? kExitOk : kExitFailed;
 }

@@ -13,6 +13,8 @@ const char kUsage[] =
     "       xkm-cli read --port PORT -o FILE.dat\n"
     "       xkm-cli write --port PORT FILE.dat [--force] [--verify] [--backup DIR]\n"
     "       xkm-cli verify --port PORT FILE.dat\n"
+    "       xkm-cli produce FILE.dat --port PORT [--port PORT ...] [--verify] [--backup DIR]\n"
+    "                       [--log LOG.csv] [--count N]   # radio after radio, every cable\n"
     "       xkm-cli diff A B          # data, JSON or CSV files; exit 1 when they differ\n";
 
 }  // namespace
@@ -40,6 +42,9 @@ int main(int argc, char* argv[]) {
     }
     if (command == QLatin1String("verify")) {
         return RunVerify(arguments);
+    }
+    if (command == QLatin1String("produce")) {
+        return RunProduce(arguments);
     }
     if (command == QLatin1String("diff")) {
         return RunDiff(arguments);

@@ -22,6 +22,31 @@ QString NoticeText(TransferNotice notice, const QString& detail) {
     return detail;
 }
 
+QString OutcomeWords(TransferOutcome outcome) {
+    switch (outcome) {
+        case TransferOutcome::Success:
+            return QStringLiteral("done");
+        case TransferOutcome::PortNotOpened:
+            return QStringLiteral("the port cannot be opened");
+        case TransferOutcome::TimedOut:
+            return QStringLiteral("the radio stopped answering: it may be partly written");
+        case TransferOutcome::LineError:
+            return QStringLiteral("line error: the radio may be partly written");
+        case TransferOutcome::ProtocolError:
+            return QStringLiteral("the radio answered out of step: it may be partly written");
+        case TransferOutcome::UnknownModel:
+            return QStringLiteral("unknown model");
+        case TransferOutcome::OtherModelRefused:
+        case TransferOutcome::ForceDeclined:
+            return QStringLiteral("other model refused");
+        case TransferOutcome::UnencodableRow:
+            return QStringLiteral("the codeplug holds a row the radio cannot take");
+        case TransferOutcome::ImpossibleValues:
+            return QStringLiteral("the radio sent impossible values");
+    }
+    return {};
+}
+
 QString ImpossibleValuesQuestion(const QString& modelName, const QStringList& values) {
     constexpr int kLinesShown = 8;
     QStringList lines = values.mid(0, kLinesShown);

@@ -45,6 +45,9 @@ class CatalogueQuestions : public TransferQuestions {
     void Tell(TransferNotice notice, const QString& detail) override;
 };
 
+// How an outcome is said in a log or on the command line.
+QString OutcomeWords(TransferOutcome outcome);
+
 // The catalogue text of a notice in the current language, with its detail when it has one.
 QString NoticeText(TransferNotice notice, const QString& detail);
 // The question about impossible values, with at most a screenful of them.
