@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need (Debian 12).
 set -euo pipefail
-packages=(cmake ninja-build g++ ccache pkg-config clang-format git
+packages=(cmake ninja-build g++ ccache pkg-config clang-format clang git
           qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev libgl-dev
           qt6-translations-l10n
           xvfb xauth fonts-noto-cjk)

@@ -75,7 +75,9 @@ class TestChannelTable : public QObject {
         QFETCH(QStringList, notices);
         const int row = RowOfChannel(1);
         App().all.Modified = false;
-        QVERIFY(Table().SetFrequencyCell(kColRx, row, typed));
+        const FrequencyNotice notice = Table().SetFrequencyCell(kColRx, row, typed);
+        QVERIFY(app_->Texts().isEmpty());  // the table tells its caller; the window shows it
+        ShowFrequencyNotice(notice);
         QCOMPARE(app_->Texts(), notices);
         for (const auto& box : app_->Boxes()) {
             QCOMPARE(box.caption, QStringLiteral("注意"));
@@ -93,11 +95,12 @@ class TestChannelTable : public QObject {
         Table().SetFrequencyCell(kColRx, row, QStringLiteral("460.0125"));
         for (const char* typed : {"1.2.3", ".", "abc"}) {
             app_->ClearBoxes();
-            QVERIFY(!Table().SetFrequencyCell(kColTx, row, QString::fromLatin1(typed)));
-            QCOMPARE(app_->Boxes().size(), 1);
+            QCOMPARE(Table().SetFrequencyCell(kColTx, row, QString::fromLatin1(typed)),
+                     FrequencyNotice::NotANumber);
             QCOMPARE(Table().Text(kColTx, row), QStringLiteral("460.01250"));
         }
-        QVERIFY(!Table().SetFrequencyCell(kColRx, RowOfChannel(3), QStringLiteral("1.2.3")));
+        QCOMPARE(Table().SetFrequencyCell(kColRx, RowOfChannel(3), QStringLiteral("1.2.3")),
+                 FrequencyNotice::NotANumber);
         QVERIFY(!Table().HoldsChannel(RowOfChannel(3)));
     }
 

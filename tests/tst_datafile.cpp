@@ -80,6 +80,25 @@ class TestDataFile : public QObject {
         Table().SetFrequencyCell(kColRx, RowOfChannel(3), QStringLiteral("462.55"));
     }
 
+    // Makes the codeplug in memory one that a refused file must leave as it is.
+    QByteArray KeepThisCodeplug() {
+        App().EnMsg.LineA = "KEEP ME";
+        App().Fun.VoxLevel = 2;
+        App().CurrentFile = FilePath("earlier.dat");
+        App().all.Modified = true;
+        return Snapshot();
+    }
+
+    void CheckRefusedAndKept(const QByteArray& before, const QString& model,
+                             const QString& message) {
+        const QString told = app_->Boxes().back().text;
+        QVERIFY2(told.contains(message), qPrintable(told));
+        QCOMPARE(Snapshot(), before);
+        QCOMPARE(App().all.ModelName, model);
+        QVERIFY(App().all.Modified);
+        QVERIFY(App().CurrentFile.isEmpty());
+    }
+
   private slots:
     void init() {
         app_ = std::make_unique<AppFixture>();
@@ -222,21 +241,58 @@ class TestDataFile : public QObject {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
         FillChannelsOneAndThree();
-        App().EnMsg.LineA = "KEEP ME";
-        App().Fun.VoxLevel = 2;
-        App().CurrentFile = FilePath("earlier.dat");
-        const QByteArray before = Snapshot();
+        const QByteArray before = KeepThisCodeplug();
         WriteBytes(FilePath("bad.dat"), bytes);
-        App().all.Modified = true;
 
         QVERIFY(!OpenFrom(FilePath("bad.dat")));
         QCOMPARE(app_->Boxes().size(), 1);
-        QVERIFY2(app_->Boxes().front().text.contains(message),
-                 qPrintable(app_->Boxes().front().text));
-        QCOMPARE(Snapshot(), before);
-        QCOMPARE(App().all.ModelName, QStringLiteral("XKM-U800"));
-        QVERIFY(App().all.Modified);
-        QVERIFY(App().CurrentFile.isEmpty());
+        CheckRefusedAndKept(before, QStringLiteral("XKM-U800"), message);
+    }
+
+    // One file per way of being damaged, opened as a person opens a file in the window.
+    void damagedFilesAreRefused_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");  // %1 stands for the file's path
+        const QString modError = QStringLiteral("机型错误，是否强写？") + "\n%1: record 0: ";
+        const QString notData = QStringLiteral("%1 is not a data file of this program: ");
+        const QString sizeOfU800 = QStringLiteral("a data file of the XKM-U800 holds 992.");
+        QTest::newRow("short") << "short.dat"
+                               << notData + "the file holds 500 bytes; " + sizeOfU800;
+        QTest::newRow("long") << "long.dat" << notData + "the file holds 1008 bytes; " + sizeOfU800;
+        QTest::newRow("empty") << "empty.dat"
+                               << modError + "the file holds 0 bytes, too few for a header.";
+        QTest::newRow("foreign header")
+            << "foreign-header.dat"
+            << modError + "the model code 'IF89' belongs to no known model.";
+        QTest::newRow("unknown model code")
+            << "unknown-model.dat" << modError + "the model code '7463' belongs to no known model.";
+        QTest::newRow("band digits not digits")
+            << "band-not-digits.dat"
+            << notData + "record 0: the band edges '454A70' are not decimal digits.";
+        QTest::newRow("band of another model")
+            << "band-of-other-model.dat"
+            << notData +
+                   "the band record names \"150 - 174MHz\", a band of the XKM-V800, not of "
+                   "the XKM-U800.";
+        QTest::newRow("frequency outside the model")
+            << "frequency-outside-model.dat"
+            << notData + "channel 1: receive frequency 100.00000 MHz is outside 300 to 650 MHz.";
+        QTest::newRow("random bytes") << "random-bytes.dat" << modError + "the model code '";
+    }
+    void damagedFilesAreRefused() {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        SetCurrentModel(*App().MacList.FindByName("XKM-V800"));
+        SetBandText("150 - 174MHz");
+        Table().ResetTable();
+        Table().SetFrequencyCell(kColRx, RowOfChannel(4), QStringLiteral("151"));
+        const QByteArray before = KeepThisCodeplug();
+        const QString path = QStringLiteral(XKM_DAMAGED_DIR "/") + file;
+        SetFileChooser({[&](const QString&) { return path; }, {}});
+
+        QVERIFY(!OpenCodeplug());  // answers No to the save question
+        QCOMPARE(app_->Texts().size(), 2);
+        CheckRefusedAndKept(before, QStringLiteral("XKM-V800"), message.replace("%1", path));
     }
 
     void unknownBandIndexFallsBack() {

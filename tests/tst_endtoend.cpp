@@ -12,10 +12,10 @@ struct Run {
     QByteArray err;
 };
 
-Run Cli(const QStringList& arguments) {
+Run Cli(const QStringList& arguments, int patienceMs = 30000) {
     QProcess process;
     process.start(QStringLiteral(XKM_CLI_PATH), arguments);
-    if (!process.waitForFinished(30000)) {
+    if (!process.waitForFinished(patienceMs)) {
         process.kill();
     }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -120,33 +120,59 @@ class TestEndToEnd : public QObject {
         QVERIFY(!QFile::exists(Path("none.dat")));
     }
 
-    // A radio out of step or flooding the line: the right data, or a non-zero exit that says
-    // why; never a complete read of wrong data.
+    // A radio out of step, flooding the line, slow, refusing or gone: the right data, or a
+    // non-zero exit that says why; never a complete transfer of wrong data; and soon.
     void hostileRadiosEndHonestly_data() {
         QTest::addColumn<QStringList>("faults");
-        QTest::newRow("flood of 0x06 after the identification")
-            << QStringList{"--flood-after", "2"};
-        QTest::newRow("a stray byte 20 ms after each reply")
-            << QStringList{"--paced", "--stray-after-reply", "20"};
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("limitMs");
+        for (const QString command : {"read", "write"}) {
+            const QByteArray name = command.toUtf8();
+            QTest::addRow("%s: flood of 0x06 after the identification", name.constData())
+                << QStringList{"--flood-after", "2"} << command << 15000;
+            QTest::addRow("%s: a stray byte 20 ms after each reply", name.constData())
+                << QStringList{"--paced", "--stray-after-reply", "20"} << command << 15000;
+            QTest::addRow("%s: the line closes in the middle", name.constData())
+                << QStringList{"--hang-up-after", "20"} << command << 15000;
+        }
+        // Each reply still comes within its time, so the read goes on: 48 replies of 12
+        // bytes take 48 x 11 x 60 ms = 32 s.
+        QTest::newRow("read: reply bytes 60 ms apart")
+            << QStringList{"--byte-gap", "60"} << "read" << 45000;
+        QTest::newRow("write: reply bytes 60 ms apart")
+            << QStringList{"--byte-gap", "60"} << "write" << 15000;
+        QTest::newRow("write: 0x15 after every block")
+            << QStringList{"--nak-writes"} << "write" << 15000;
     }
     void hostileRadiosEndHonestly() {
         QFETCH(QStringList, faults);
-        Simulator radio(QStringList{"--from", kSample} + faults);
+        QFETCH(QString, command);
+        QFETCH(int, limitMs);
+        // The radio starts erased for a write and saves what it was given.
+        const bool read = command == "read";
+        const QString output = Path(read ? "hostile.dat" : "radio.dat");
+        QFile::remove(output);
+        Simulator radio(QStringList{read ? "--from" : "--save", read ? kSample : output} + faults);
         QElapsedTimer clock;
         clock.start();
-        const Run run = Cli({"read", "--port", radio.Device(), "-o", Path("hostile.dat")});
-        QVERIFY(clock.elapsed() < 15000);
+        const Run run = read ? Cli({"read", "--port", radio.Device(), "-o", output}, limitMs)
+                             : Cli({"write", "--port", radio.Device(), kSample}, limitMs);
+        QVERIFY2(clock.elapsed() < limitMs, qPrintable(QString::number(clock.elapsed())));
+        const bool impossibleRead = run.err.contains("channel 1: receive frequency");
         if (run.status == 0) {
-            QCOMPARE(WithoutDate(ReadBytes(Path("hostile.dat"))), WithoutDate(ReadBytes(kSample)));
+            QTRY_VERIFY(QFile::exists(output));
+            QCOMPARE(WithoutDate(ReadBytes(output)), WithoutDate(ReadBytes(kSample)));
         } else {
             QCOMPARE(run.status, 1);
-            QVERIFY(!QFile::exists(Path("hostile.dat")));
-            QVERIFY2(run.err.contains("检查所有连接及通信端口设置！") ||
-                         run.err.contains("channel 1: receive frequency"),
+            QVERIFY2(run.err.contains("检查所有连接及通信端口设置！") || impossibleRead,
                      run.err.constData());
+            if (!impossibleRead) {
+                QCOMPARE(run.err.count('\n'), 1);
+            }
+            QVERIFY(!read || !QFile::exists(output));
         }
-        if (faults.contains("--flood-after")) {
-            QVERIFY2(run.err.contains("channel 1: receive frequency"), run.err.constData());
+        if (read && faults.contains("--flood-after")) {
+            QVERIFY2(impossibleRead, run.err.constData());
         }
     }
 

@@ -98,6 +98,23 @@ class TestIniFile : public QObject {
         QCOMPARE(ReadBytes(Path()), before + Gbk(QStringLiteral("English=汉语|英语\r\n")));
     }
 
+    // Found by fuzzing: the settings written at exit turned a byte that is no GBK into '?'.
+    void valueWrittenAsReadKeepsItsBytes() {
+        const QByteArray before = "[SysInfo]\r\nCom=t4y\xFA\x31\xFA\r\nPicID=0\r\n";
+        WriteBytes(Path(), before);
+        IniFile file(Path());
+        const QString com = file.ReadString("SysInfo", "Com", "");
+        QVERIFY(file.WriteString("SysInfo", "Com", com));
+        QCOMPARE(ReadBytes(Path()), before);
+        QCOMPARE(IniFile(Path()).ReadString("SysInfo", "Com", ""), com);
+    }
+
+    // Found by fuzzing: a GBK lead byte at the end of a line took the '[' of the next one.
+    void gbkLineEndingInALeadByteKeepsTheNextLine() {
+        WriteBytes(Path(), "[A]\r\nx=\xB4\r\n[B]\r\ny=1\r\n");
+        QCOMPARE(IniFile(Path()).ReadString("B", "y", "x"), QStringLiteral("1"));
+    }
+
     void utf8FileStaysUtf8WithItsMark_data() {
         QTest::addColumn<QByteArray>("mark");
         QTest::newRow("without mark") << QByteArray();

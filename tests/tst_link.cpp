@@ -374,6 +374,32 @@ class TestLink : public QObject {
         QVERIFY(bench.transfer.OkEnabled());
     }
 
+    // The write window's read back: it tells whether the radio holds what was sent, and
+    // where it does not.
+    void writeReadsBackWhenAsked_data() {
+        QTest::addColumn<int>("corruptAddress");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("as written") << -1 << "Read back: the radio holds everything as written.";
+        QTest::newRow("a wrong byte in channel 5")
+            << 0x53
+            << "Read back: the radio differs from what was written:\nrecord at 0x0050 holds ";
+    }
+    void writeReadsBackWhenAsked() {
+        QFETCH(int, corruptAddress);
+        QFETCH(QString, told);
+        ApplyCodeplug(radioCodeplug_, App().ChannelTable);
+        Bench<WriteTransfer> bench(QStringLiteral("7462"),
+                                   QByteArray(kRadioMemorySize, char(0xFF)));
+        bench.radio.SetFaults({.corruptAddress = corruptAddress});
+        bench.transfer.SetVerify(true);
+        QCOMPARE(bench.Run(), corruptAddress < 0);
+        QCOMPARE(app_->Texts().size(), 2);
+        QCOMPARE(app_->Texts()[0], QStringLiteral("写入完成！"));
+        QVERIFY2(app_->Texts()[1].startsWith(told), qPrintable(app_->Texts()[1]));
+        QCOMPARE(bench.Addresses('R'), ExpectedBlockAddresses());
+        QVERIFY(bench.transfer.OkEnabled());
+    }
+
     // Two transfers in one process, each on its own port with its own values: a read of one
     // radio while another radio is written.
     void transfersRunSideBySide() {

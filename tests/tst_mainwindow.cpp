@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "DialogFixtures.h"
 #include "Fixtures.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
@@ -35,20 +36,6 @@ namespace {
 
 TChannelTable& Table() {
     return App().ChannelTable;
-}
-
-// Runs `action` on the next modal dialog of type T as soon as it is shown.
-template <typename T>
-void OnNextDialog(std::function<void(T*)> action) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            action(dialog);
-        }
-    });
-    poll->start(20);
 }
 
 // The main window, telling which commands keys and clicks asked for. While `intercept` is

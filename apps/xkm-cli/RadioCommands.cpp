@@ -70,6 +70,8 @@ class ScriptAnswers : public TransferQuestions {
             case TransferNotice::LPortError:
                 return QStringLiteral(" (the port cannot be opened)");
             case TransferNotice::UnencodableRow:
+            case TransferNotice::VerifySame:
+            case TransferNotice::VerifyDiffers:
                 break;
         }
         return {};

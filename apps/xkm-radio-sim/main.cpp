@@ -15,6 +15,7 @@
 #include "image/DataImage.h"
 #include "link/MemoryMap.h"
 #include "link/PortList.h"
+#include "link/ProtocolBytes.h"
 #include "sim/PtyRadio.h"
 
 namespace {
@@ -58,6 +59,10 @@ int main(int argc, char* argv[]) {
         {"break-after", "Send a line break after N frames (once).", "N"},
         {"stray-after-reply", "Send a stray byte MS milliseconds after every reply.", "MS"},
         {"flood-after", "After N frames answer everything with a run of 0x06 bytes.", "N"},
+        {"byte-gap", "Send the bytes of every reply MS milliseconds apart.", "MS"},
+        {"nak-writes", "Answer every block write with 0x15 instead of 0x06."},
+        {"hang-up-after", "Close the pseudo-terminal after N frames and stop.", "N"},
+        {"corrupt-write", "Store the byte at ADDRESS inverted whenever it is written.", "ADDRESS"},
     });
     parser.process(application);
 
@@ -82,13 +87,19 @@ int main(int argc, char* argv[]) {
     }
 
     RadioSim radio(code, image);
-    radio.SetFaults({.silentAfterFrames = IntOption(parser, "silent-after"),
-                     .wrongGreetingReply = parser.isSet("wrong-greeting"),
-                     .cutReplyShort = parser.isSet("cut-reply"),
-                     .strayBytesBeforeGreeting = std::max(0, IntOption(parser, "stray")),
-                     .lineBreakAfterFrames = IntOption(parser, "break-after"),
-                     .strayByteAfterReplyMs = IntOption(parser, "stray-after-reply"),
-                     .floodAckAfterFrames = IntOption(parser, "flood-after")});
+    radio.SetFaults(
+        {.silentAfterFrames = IntOption(parser, "silent-after"),
+         .wrongGreetingReply = parser.isSet("wrong-greeting"),
+         .cutReplyShort = parser.isSet("cut-reply"),
+         .strayBytesBeforeGreeting = std::max(0, IntOption(parser, "stray")),
+         .lineBreakAfterFrames = IntOption(parser, "break-after"),
+         .writeReply = char(parser.isSet("nak-writes") ? protocol::kNak : protocol::kAck),
+         .strayByteAfterReplyMs = IntOption(parser, "stray-after-reply"),
+         .floodAckAfterFrames = IntOption(parser, "flood-after"),
+         .byteGapMs = IntOption(parser, "byte-gap"),
+         .hangUpAfterFrames = IntOption(parser, "hang-up-after"),
+         .corruptAddress =
+             parser.isSet("corrupt-write") ? parser.value("corrupt-write").toInt(nullptr, 0) : -1});
     PtyRadio line(radio);
     line.SetPaced(parser.isSet("paced"));
     if (parser.isSet("trace") && !line.SetTrace(parser.value("trace"))) {
@@ -113,6 +124,7 @@ int main(int argc, char* argv[]) {
         return Fail("cannot set up the stop signal");
     }
     QSocketNotifier stop(g_stopPipe[0], QSocketNotifier::Read);
+    QObject::connect(&radio, &RadioSim::HangUp, &application, &QCoreApplication::quit);
     QObject::connect(&stop, &QSocketNotifier::activated, &application, &QCoreApplication::quit);
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);

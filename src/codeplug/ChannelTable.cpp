@@ -101,12 +101,12 @@ void TChannelTable::ResetTable() {
     emit TableReset();
 }
 
-bool TChannelTable::SetFrequencyCell(int column, int row, const QString& text) {
+FrequencyNotice TChannelTable::SetFrequencyCell(int column, int row, const QString& text) {
     SetModified();
     if (column != kColRx && column != kColTx) {
         rows_[row][column].text = text;
         emit RowsChanged(row, row);
-        return true;
+        return FrequencyNotice::None;
     }
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
@@ -116,29 +116,22 @@ bool TChannelTable::SetFrequencyCell(int column, int row, const QString& text) {
             rows_[row][column].text.clear();
             emit RowsChanged(row, row);
         }
-        return true;
+        return FrequencyNotice::None;
     }
     double typed = 0;
     try {
         typed = ParseFrequency(trimmed);
     } catch (const ConversionError&) {
         // Not a number: the cell keeps its previous text, so that no save can trip on it.
-        ShowMessageBox(App().language.Caution,
-                       QStringLiteral("%1 \"%2\"").arg(App().language.ErrRange, trimmed), kNotice);
-        return false;
+        return FrequencyNotice::NotANumber;
     }
     const CheckedFrequency checked = CheckFrequency(typed, CurrentFrequencyLimits());
-    if (checked.notice == FrequencyNotice::ErrRange) {
-        ShowMessageBox(App().language.Caution, App().language.ErrRange, kNotice);
-    } else if (checked.notice == FrequencyNotice::OutRange) {
-        ShowMessageBox(App().language.Caution, App().language.OutRange, kNotice);
-    }
     rows_[row][column].text = FormatFrequency(checked.mhz);
     if (column == kColRx && !HoldsChannel(row)) {
         NewChannelRow(row);
     }
     emit RowsChanged(row, row);
-    return true;
+    return checked.notice;
 }
 
 void TChannelTable::SetChoiceCell(int column, int row, int index) {

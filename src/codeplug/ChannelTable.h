@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codeplug/ChannelValues.h"
+#include "codeplug/FrequencyCheck.h"
 
 // Columns of the channel table; column 0 and row 0 are hidden and hold nothing,
 // row 1 holds the titles and channel n sits in row n + 1.
@@ -81,8 +82,8 @@ class TChannelTable : public QObject {
     // Empties the table for the current model's channel count.
     void ResetTable();
     // A frequency typed into column 2 or 3 (or any other text set through the grid).
-    // Returns false, leaving the cell as it was, when the text is not a number.
-    bool SetFrequencyCell(int column, int row, const QString& text);
+    // Returns what the person must be told; NotANumber leaves the cell as it was.
+    FrequencyNotice SetFrequencyCell(int column, int row, const QString& text);
     // An in-cell choice of columns 6 to 10.
     void SetChoice(int column, int row, int index);
     // A tone chosen or typed for column 4 or 5: empty or the none word means none; any other

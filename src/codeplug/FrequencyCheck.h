@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The check every entered frequency goes through: a value outside the model's limits
 // becomes the band edge on that side; one outside the band only draws a warning; the
 // result is snapped onto the channel raster.
@@ -10,7 +12,8 @@ struct FrequencyLimits {
     double bandHigh = 0;
 };
 
-enum class FrequencyNotice { None, ErrRange, OutRange };
+// NotANumber: the typed text is no frequency, and the cell keeps what it held.
+enum class FrequencyNotice { None, ErrRange, OutRange, NotANumber };
 
 struct CheckedFrequency {
     double mhz = 0;
@@ -18,6 +21,11 @@ struct CheckedFrequency {
 };
 
 CheckedFrequency CheckFrequency(double mhz, const FrequencyLimits& limits);
+// The same check without the raster: test frequencies are kept as typed.
+CheckedFrequency CheckFrequencyLimits(double mhz, const FrequencyLimits& limits);
+
+// Shows the notice of a check, if it has one.
+void ShowFrequencyNotice(FrequencyNotice notice, const QString& typed = {});
 
 // The limits of the current model and band.
 FrequencyLimits CurrentFrequencyLimits();

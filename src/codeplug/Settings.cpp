@@ -68,3 +68,7 @@ void TTestFre::ResetDefaults() {
         TxFreq[i] = hasDefault ? QString::fromLatin1(defaults[i][1]) : QString();
     }
 }
+
+QString MessageCharacters() {
+    return QStringLiteral(" 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+}

@@ -50,6 +50,9 @@ struct TEnMsg {
     bool operator==(const TEnMsg&) const = default;
 };
 
+// The characters a person may type into a message line, besides Backspace and Enter.
+QString MessageCharacters();
+
 // Sixteen test frequency pairs; kept in memory only.
 struct TTestFre {
     static constexpr int kPairs = 16;

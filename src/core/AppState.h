@@ -29,6 +29,7 @@ struct TALL {
     QString HelpPrefix;
     std::array<uint8_t, 5> TuningSeeds{};
     bool TuningEnabled = false;
+    bool ServiceMenu = false;  // shows the technicians' entries: test frequencies, message, tuning
     const TMacType* CurrentModel = nullptr;
 };
 

@@ -68,7 +68,8 @@ void IniFile::Load() {
 void IniFile::Split() {
     lines_.clear();
     sections_.clear();
-    QStringDecoder gbk("GBK");
+    // Line by line: a lead byte left at the end of a line must not take the next line's first.
+    QStringDecoder gbk("GBK", QStringConverter::Flag::Stateless);
     QString sectionName;
     bool firstOfItsName = false;
     const int bodyStart = encoding_ == Encoding::Utf8WithMark ? kUtf8Mark.size() : 0;
@@ -151,6 +152,9 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
 
 void IniFile::SetString(const QString& section, const QString& key, const QString& value) {
     const Location where = Find(section, key);
+    if (where.keyLine >= 0 && ReadString(section, key, {}) == value) {
+        return;  // the line keeps its bytes, even those its encoding could not decode
+    }
     if (where.keyLine >= 0) {
         const Line& line = lines_[where.keyLine];
         const int equals = bytes_.indexOf('=', line.start);

@@ -83,3 +83,13 @@ void ListLanguages(QStringList& displayNames, QStringList& languageNames) {
     displayNames.append(SplitLanguageList(
         file.ReadString(section, App().all.LanguageName, QStringLiteral("中文|英文"))));
 }
+
+bool ChooseLanguage(int position, const QStringList& languageNames) {
+    TALL& all = App().all;
+    if (position == all.LanguageIndex || position < 0 || position >= languageNames.size()) {
+        return false;
+    }
+    all.LanguageIndex = position;
+    all.LanguageName = languageNames.at(position);
+    return true;
+}

@@ -48,6 +48,10 @@ void LoadMessages(const QString& languageName);
 // Appends the display names and the language names kept in SysInfo.Ini.
 void ListLanguages(QStringList& displayNames, QStringList& languageNames);
 
+// Makes entry `position` of the language names the current language. False, changing
+// nothing, when it already is or when the list has no such entry.
+bool ChooseLanguage(int position, const QStringList& languageNames);
+
 // Entry number `index` of a "|"-joined list; empty when there is no such entry.
 QString PickLanguageName(const QString& languageList, int index);
 // The pieces of a "|"-joined list; a trailing bar adds no piece.

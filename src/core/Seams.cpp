@@ -20,6 +20,11 @@ SaveFileMaker& CurrentSaveFileMaker() {
     return maker;
 }
 
+DocumentViewer& CurrentViewer() {
+    static DocumentViewer viewer;
+    return viewer;
+}
+
 }  // namespace
 
 void SetClock(ClockFunction clock) {
@@ -51,4 +56,19 @@ void SetSaveFileMaker(SaveFileMaker maker) {
 std::unique_ptr<QSaveFile> MakeSaveFile(const QString& path) {
     const auto& make = CurrentSaveFileMaker();
     return make ? make(path) : std::make_unique<QSaveFile>(path);
+}
+
+void SetDocumentViewer(DocumentViewer viewer) {
+    CurrentViewer() = std::move(viewer);
+}
+
+void OpenDocument(const QString& path) {
+    if (CurrentViewer().open) {
+        CurrentViewer().open(path);
+    }
+}
+
+bool RaiseWindow(const QString& title) {
+    const auto& raise = CurrentViewer().raise;
+    return raise && raise(title);
 }

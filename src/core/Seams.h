@@ -7,8 +7,8 @@
 
 class QSaveFile;
 
-// The clock, the file choosers and the files saves go through, replaceable so that tests
-// decide what they answer.
+// The clock, the file choosers, the files saves go through and the document viewer, replaceable so
+// that tests decide what they answer.
 
 using ClockFunction = std::function<QDateTime()>;
 // Installs a clock; an empty function restores the system clock.
@@ -30,3 +30,14 @@ using SaveFileMaker = std::function<std::unique_ptr<QSaveFile>(const QString& pa
 // Installs a maker; an empty function restores plain QSaveFile.
 void SetSaveFileMaker(SaveFileMaker maker);
 std::unique_ptr<QSaveFile> MakeSaveFile(const QString& path);
+
+// Shows documents in the desktop's viewer for them.
+struct DocumentViewer {
+    std::function<void(const QString& path)> open;
+    // Brings a window with the given title into view; false when there is none.
+    std::function<bool(const QString& title)> raise;
+};
+// Installs a viewer; without one nothing opens and no window is found.
+void SetDocumentViewer(DocumentViewer viewer);
+void OpenDocument(const QString& path);
+bool RaiseWindow(const QString& title);

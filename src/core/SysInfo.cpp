@@ -53,7 +53,10 @@ void ReadSysInfo() {
     all.HelpPrefix = file.ReadString(kSection, QStringLiteral("Help"), QStringLiteral("KQ"));
     const qint64 picture =
         NumberOr(file.ReadString(kSection, QStringLiteral("PicID"), QStringLiteral("0")), 0);
-    all.PictureId = picture + 1;  // wider than the key, so that its largest value fits too
+    all.PictureId = picture + 1;
+    all.ServiceMenu =
+        NumberOr(file.ReadString(kSection, QStringLiteral("ServiceMenu"), QStringLiteral("0")),
+                 0) != 0;  // wider than the key, so that its largest value fits too
     const QString languages =
         file.ReadString(kSection, QStringLiteral("Language"), QStringLiteral("Chinese|English"));
     all.LanguageName = PickLanguageName(languages, all.LanguageIndex);

@@ -16,8 +16,8 @@ void Tell(const QString& text) {
     ShowMessageBox(App().language.Confirmation, text, kNotice);
 }
 
-// Asks whether to save modified data first. False when the person wanted it saved and the
-// save failed: the flow that asked must then stop.
+}  // namespace
+
 bool SaveFirstIfWanted() {
     if (!App().all.Modified) {
         return true;
@@ -27,8 +27,6 @@ bool SaveFirstIfWanted() {
     return answer != kAnswerYes || SaveCodeplug() != SaveResult::Failed;
 }
 
-}  // namespace
-
 QString DataFileFilter() {
     return QStringLiteral("数据文件(*.dat)|*.dat");
 }
@@ -37,12 +35,16 @@ bool NewCodeplug() {
     if (!SaveFirstIfWanted()) {
         return false;
     }
+    StartEmptyCodeplug();
+    return true;
+}
+
+void StartEmptyCodeplug() {
     ResetSettings();
     App().ChannelTable.ResetTable();
     App().CurrentFile.clear();
     RefreshStatus();
     App().all.Modified = false;
-    return true;
 }
 
 bool OpenCodeplug() {
@@ -115,9 +117,11 @@ bool ReadDataFile() {
     const DecodedDataFile decoded = DecodeDataFile(file.readAll(), app.MacList, app.FrqList);
     if (!decoded.codeplug) {
         app.CurrentFile.clear();
-        Tell(decoded.unknownModel ? app.language.ModError
-                                  : QStringLiteral("%1 is not a data file of this program: %2.")
-                                        .arg(path, decoded.error));
+        // The catalogue's notice for a file of no known model, then what was found.
+        Tell(decoded.unknownModel
+                 ? app.language.ModError + QStringLiteral("\n%1: %2.").arg(path, decoded.error)
+                 : QStringLiteral("%1 is not a data file of this program: %2.")
+                       .arg(path, decoded.error));
         return false;
     }
     ApplyCodeplug(*decoded.codeplug, app.ChannelTable);

@@ -12,6 +12,12 @@ QString DataFileFilter();
 
 // Returns false when the person's data could not be saved first, so nothing was reset.
 bool NewCodeplug();
+// The reset New makes: default settings and message, an empty table sized for the current
+// model, no file, nothing modified.
+void StartEmptyCodeplug();
+// Asks whether to save modified data first. False when the person wanted it saved and the
+// save failed: the flow that asked must then stop.
+bool SaveFirstIfWanted();
 // Returns true when a file was opened.
 bool OpenCodeplug();
 SaveResult SaveCodeplug();

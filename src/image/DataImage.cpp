@@ -5,6 +5,7 @@
 #include "core/MacType.h"
 #include "core/ValueFormat.h"
 #include "image/MemoryLayout.h"
+#include "image/ReadCheck.h"
 #include "image/WriteRead.h"
 
 namespace {
@@ -16,6 +17,29 @@ bool AllDecimal(const QString& digits) {
         }
     }
     return true;
+}
+
+// The model, other than `own`, whose bands include `band`; none for a band of no model.
+const TMacType* OtherOwnerOfBand(const TMacList& models, const TMacType& own, const QString& band) {
+    for (int position = 0; position < models.Count(); ++position) {
+        const TMacType* model = models.ModelAt(position);
+        if (model != &own && model->Bands().contains(band)) {
+            return model;
+        }
+    }
+    return nullptr;
+}
+
+// What no file this program saves can hold: a band of another model or a frequency outside
+// the model's limits. An unknown band index is no such damage; it falls back to the first
+// band of the list.
+QString ValueNoSavedFileHolds(const Codeplug& codeplug, const TMacList& models) {
+    if (const TMacType* owner = OtherOwnerOfBand(models, *codeplug.model, codeplug.bandText)) {
+        return QStringLiteral("the band record names \"%1\", a band of the %2, not of the %3")
+            .arg(codeplug.bandText, owner->Name(), codeplug.model->Name());
+    }
+    const QStringList outside = FrequenciesOutsideTheModel(codeplug);
+    return outside.isEmpty() ? QString() : outside.front();
 }
 
 }  // namespace
@@ -87,6 +111,10 @@ DecodedDataFile DecodeDataFile(const QByteArray& bytes, const TMacList& models,
             DecodeLayoutRecord(layout, RecordFrom(bytes, kRecordSize * layout.filePosition),
                                codeplug, models, bands);
         }
+    }
+    result.error = ValueNoSavedFileHolds(codeplug, models);
+    if (!result.error.isEmpty()) {
+        return result;
     }
     result.codeplug = std::move(codeplug);
     return result;

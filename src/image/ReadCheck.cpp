@@ -27,6 +27,22 @@ void CheckTone(QStringList& found, int channel, const char* which, const QString
 
 }  // namespace
 
+QStringList FrequenciesOutsideTheModel(const Codeplug& codeplug) {
+    QStringList found;
+    for (size_t i = 0; i < codeplug.channels.size(); ++i) {
+        const auto& values = codeplug.channels[i];
+        if (!values) {
+            continue;
+        }
+        const int channel = int(i) + 1;
+        CheckFrequency(found, channel, "receive", values->RxMHz, *codeplug.model);
+        if (values->HasTransmit()) {
+            CheckFrequency(found, channel, "transmit", values->TxMHz, *codeplug.model);
+        }
+    }
+    return found;
+}
+
 QStringList ImpossibleValues(const Codeplug& codeplug) {
     const TMacType& model = *codeplug.model;
     QStringList found;
@@ -34,18 +50,13 @@ QStringList ImpossibleValues(const Codeplug& codeplug) {
         found << QStringLiteral("band \"%1\" is not a band of the %2")
                      .arg(codeplug.bandText, model.Name());
     }
+    found << FrequenciesOutsideTheModel(codeplug);
     for (size_t i = 0; i < codeplug.channels.size(); ++i) {
         const auto& values = codeplug.channels[i];
-        if (!values) {
-            continue;
+        if (values) {
+            CheckTone(found, int(i) + 1, "decode", values->DecodeTone);
+            CheckTone(found, int(i) + 1, "encode", values->EncodeTone);
         }
-        const int channel = int(i) + 1;
-        CheckFrequency(found, channel, "receive", values->RxMHz, model);
-        if (values->HasTransmit()) {
-            CheckFrequency(found, channel, "transmit", values->TxMHz, model);
-        }
-        CheckTone(found, channel, "decode", values->DecodeTone);
-        CheckTone(found, channel, "encode", values->EncodeTone);
     }
     return found;
 }

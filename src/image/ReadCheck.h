@@ -9,3 +9,6 @@
 // radio that answers out of step or floods the line reads back as such values. One line
 // per value, naming the channel; empty when the read is plausible.
 QStringList ImpossibleValues(const Codeplug& codeplug);
+
+// One line per channel frequency outside the model's limits, naming the channel.
+QStringList FrequenciesOutsideTheModel(const Codeplug& codeplug);

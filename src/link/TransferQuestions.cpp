@@ -18,6 +18,11 @@ QString NoticeText(TransferNotice notice, const QString& detail) {
             return texts.LPortError;
         case TransferNotice::UnencodableRow:
             return QStringLiteral("Nothing was written. %1.").arg(detail);
+        case TransferNotice::VerifySame:
+            return QStringLiteral("Read back: the radio holds everything as written.");
+        case TransferNotice::VerifyDiffers:
+            return QStringLiteral("Read back: the radio differs from what was written:\n%1")
+                .arg(detail);
     }
     return detail;
 }
@@ -43,6 +48,8 @@ QString OutcomeWords(TransferOutcome outcome) {
             return QStringLiteral("the codeplug holds a row the radio cannot take");
         case TransferOutcome::ImpossibleValues:
             return QStringLiteral("the radio sent impossible values");
+        case TransferOutcome::VerifyDiffers:
+            return QStringLiteral("written, but the radio differs from what was written");
     }
     return {};
 }

@@ -16,11 +16,21 @@ enum class TransferOutcome {
     ForceDeclined,      // a write to a radio of another model, not forced
     UnencodableRow,     // the codeplug holds a row the radio cannot take; nothing was sent
     ImpossibleValues,   // a read brought back values its model cannot hold, not kept
+    VerifyDiffers,      // written, but the radio read back does not hold what was sent
 };
 Q_DECLARE_METATYPE(TransferOutcome)
 
 // What a transfer tells the person at the end of a step.
-enum class TransferNotice { ReadOk, WriteOk, ComError, ModError, LPortError, UnencodableRow };
+enum class TransferNotice {
+    ReadOk,
+    WriteOk,
+    ComError,
+    ModError,
+    LPortError,
+    UnencodableRow,
+    VerifySame,    // the radio read back holds everything as written
+    VerifyDiffers  // the detail names the differences
+};
 
 // The questions and notices of a transfer. The windows show them as message boxes with the
 // catalogue's texts; the command line answers them from its options and prints its lines.

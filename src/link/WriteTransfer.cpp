@@ -44,6 +44,7 @@ void WriteTransfer::StartWrite() {
     engine_.SetTransferState(LinkEngine::State::Running);
     reported_ = false;
     lineError_ = false;
+    verifying_ = false;
     forcedCode_.clear();
     SetOkEnabled(false);
     // The codeplug is taken now, so that a row the codec cannot take stops the write before
@@ -68,6 +69,10 @@ void WriteTransfer::StartWrite() {
 }
 
 void WriteTransfer::OnIdent(const QString& modelCode) {
+    if (verifying_) {
+        engine_.StartWorker(ReadSteps(ReadAddresses(*codeplug_.model)));
+        return;
+    }
     switch (CompareModels(modelCode, *codeplug_.model)) {
         case ModelComparison::SameModel:
             StartWorker();
@@ -118,10 +123,18 @@ void WriteTransfer::StartWorker() {
 }
 
 void WriteTransfer::OnWorkerFinished(bool success) {
+    if (verifying_) {
+        FinishVerify(success);
+        return;
+    }
     if (success) {
         SetProgress(ProgressMaximum(), ProgressMaximum());
         questions_->Tell(TransferNotice::WriteOk, {});
         SetProgress(0, ProgressMaximum());
+        if (verify_) {
+            StartVerify();
+            return;
+        }
     } else {
         ReportOnce(TransferNotice::ComError);
     }
@@ -141,7 +154,11 @@ void WriteTransfer::OnReplyTimedOut() {
     SetOkEnabled(true);
     reported_ = true;
     if (questions_->AskRetry()) {
-        StartWrite();
+        if (verifying_) {
+            StartVerify();  // the radio is written; only the read back starts again
+        } else {
+            StartWrite();
+        }
     } else {
         emit AttemptEnded(TransferOutcome::TimedOut);
     }
@@ -154,5 +171,32 @@ void WriteTransfer::OnLineError() {
     engine_.FailWaitingExchange();
     if (notify) {
         questions_->Tell(TransferNotice::ComError, {});
+    }
+}
+
+void WriteTransfer::StartVerify() {
+    verifying_ = true;
+    reported_ = false;
+    SetOkEnabled(false);
+    SetProgress(0, int(ReadAddresses(*codeplug_.model).size()));
+    engine_.StartAttempt();
+}
+
+void WriteTransfer::FinishVerify(bool success) {
+    verifying_ = false;
+    SetOkEnabled(true);
+    if (!success) {
+        ReportOnce(TransferNotice::ComError);
+        emit AttemptEnded(lineError_ ? TransferOutcome::LineError : TransferOutcome::ProtocolError);
+        return;
+    }
+    const QStringList differences = CompareWrittenRecords(records_, engine_.ReadBlocks());
+    SetProgress(0, ProgressMaximum());
+    if (differences.isEmpty()) {
+        questions_->Tell(TransferNotice::VerifySame, {});
+        emit AttemptEnded(TransferOutcome::Success);
+    } else {
+        questions_->Tell(TransferNotice::VerifyDiffers, differences.join(QLatin1Char('\n')));
+        emit AttemptEnded(TransferOutcome::VerifyDiffers);
     }
 }

@@ -30,6 +30,8 @@ class WriteTransfer : public RadioTransfer {
     // What the write sends, taken at the start of every attempt; the program's codeplug
     // unless replaced.
     void SetCodeplugSource(std::function<Codeplug()> source) { source_ = std::move(source); }
+    // After a successful write, read the radio back and tell whether it holds what was sent.
+    void SetVerify(bool verify) { verify_ = verify; }
 
   protected:
     void OnIdent(const QString& modelCode) override;
@@ -40,10 +42,14 @@ class WriteTransfer : public RadioTransfer {
   private:
     void AskToForce(const QString& modelCode);
     void StartWorker();
+    void StartVerify();
+    void FinishVerify(bool success);
 
     std::function<Codeplug()> source_;
     Codeplug codeplug_;
     std::vector<RecordWrite> records_;
     bool lineError_ = false;
-    QString forcedCode_;  // the model code a person agreed to overwrite in this attempt
+    bool verify_ = false;
+    bool verifying_ = false;  // the write is done; the radio is being read back
+    QString forcedCode_;      // the model code a person agreed to overwrite in this attempt
 };

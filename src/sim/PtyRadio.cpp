@@ -20,16 +20,24 @@ PtyRadio::PtyRadio(RadioSim& radio, QObject* parent) : QObject(parent), radio_(r
         }
     });
     connect(&radio_, &RadioSim::LineBreak, this, [this] { tcsendbreak(master_, 0); });
+    // Queued: the frame that hangs up arrives inside the read of the line.
+    connect(&radio_, &RadioSim::HangUp, this, &PtyRadio::Close, Qt::QueuedConnection);
     clock_.start();
 }
 
 PtyRadio::~PtyRadio() {
+    Close();
+}
+
+void PtyRadio::Close() {
     notifier_.reset();
-    if (slave_ >= 0) {
-        ::close(slave_);
-    }
-    if (master_ >= 0) {
-        ::close(master_);
+    sendTimer_.stop();
+    outbound_.clear();
+    for (int* fd : {&slave_, &master_}) {
+        if (*fd >= 0) {
+            ::close(*fd);
+            *fd = -1;
+        }
     }
 }
 
@@ -105,6 +113,9 @@ void PtyRadio::SendDue() {
 }
 
 void PtyRadio::WriteToLine(const QByteArray& bytes) {
+    if (master_ < 0) {
+        return;  // the line is closed
+    }
     qsizetype written = 0;
     while (written < bytes.size()) {
         const ssize_t count = ::write(master_, bytes.constData() + written, bytes.size() - written);

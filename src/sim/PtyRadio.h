@@ -28,6 +28,8 @@ class PtyRadio : public QObject {
     void SetPaced(bool paced) { paced_ = paced; }
     // Writes one line per received frame: milliseconds since the start and the bytes in hex.
     bool SetTrace(const QString& path);
+    // Closes the pseudo-terminal; a program that has it open sees the line hang up.
+    void Close();
 
   private:
     void OnReadable();

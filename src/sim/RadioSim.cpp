@@ -85,8 +85,19 @@ void RadioSim::Answer(QByteArray reply) {
 }
 
 void RadioSim::Send(const QByteArray& reply) {
+    if (faults_.byteGapMs < 0) {
+        Emit(reply);
+        return;
+    }
+    for (int i = 0; i < reply.size(); ++i) {
+        QTimer::singleShot(i * faults_.byteGapMs, this,
+                           [this, byte = reply.mid(i, 1)] { Emit(byte); });
+    }
+}
+
+void RadioSim::Emit(const QByteArray& bytes) {
     sinceLastByte_.restart();  // a radio that has just answered is still in its session
-    emit Reply(reply);
+    emit Reply(bytes);
 }
 
 void RadioSim::OnFrame(const QByteArray& frame) {
@@ -94,6 +105,11 @@ void RadioSim::OnFrame(const QByteArray& frame) {
     emit FrameReceived(frame);
     if (frames_ == faults_.lineBreakAfterFrames) {
         emit LineBreak();
+        return;
+    }
+    if (frames_ == faults_.hangUpAfterFrames) {
+        silent_ = true;
+        emit HangUp();
         return;
     }
     if (frames_ == faults_.silentAfterFrames) {
@@ -123,6 +139,10 @@ void RadioSim::OnFrame(const QByteArray& frame) {
         const int address = uint8_t(frame[1]) << 8 | uint8_t(frame[2]);
         if (address + kBlockLength <= image_.size()) {
             image_.replace(address, kBlockLength, frame.mid(kBlockCommandLength, kBlockLength));
+            const int corrupt = faults_.corruptAddress - address;
+            if (corrupt >= 0 && corrupt < kBlockLength) {
+                image_[faults_.corruptAddress] = char(~image_[faults_.corruptAddress]);
+            }
         }
         wroteMemory_ = true;
         Answer(QByteArray(1, faults_.writeReply));

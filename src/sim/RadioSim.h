@@ -6,7 +6,7 @@
 #include <QString>
 
 // Faults a simulated radio shows on demand. The first six happen once; afterwards the radio
-// behaves again. The last two make a hostile radio for good.
+// behaves again. The others make a hostile radio for good.
 struct SimFaults {
     int silentAfterFrames = -1;  // stops answering after this many frames
     bool wrongGreetingReply = false;
@@ -18,6 +18,10 @@ struct SimFaults {
     char writeReply = 0x06;          // what the radio answers to a block write
     int strayByteAfterReplyMs = -1;  // a stray byte follows every reply this much later
     int floodAckAfterFrames = -1;    // after this many frames every reply is a run of 0x06
+    int byteGapMs = -1;              // reply bytes go out one by one, this far apart
+    int hangUpAfterFrames = -1;      // the line closes for good after this many frames (in
+                                     // the process the radio falls silent for good)
+    int corruptAddress = -1;         // a block write stores the byte at this address inverted
 };
 
 // A radio as the programming protocol sees it: it answers the greeting, the
@@ -46,11 +50,14 @@ class RadioSim : public QObject {
     void LineBreak();
     // An end byte closed a session that wrote memory.
     void WriteCompleted();
+    // The line is gone: whoever hosts the radio closes it.
+    void HangUp();
 
   private:
     void OnFrame(const QByteArray& frame);
     void Answer(QByteArray reply);
     void Send(const QByteArray& reply);
+    void Emit(const QByteArray& bytes);
     int FrameLength(uint8_t first) const;
 
     QString modelCode_;

@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "codeplug/ChannelTable.h"
+#include "codeplug/FrequencyCheck.h"
 
 namespace {
 
@@ -90,7 +91,10 @@ bool ChannelGridModel::setData(const QModelIndex& index, const QVariant& value, 
         table_.SetColumnText(columnText);
         return true;
     }
-    return table_.SetFrequencyCell(TableColumn(index), row, value.toString());
+    const FrequencyNotice notice =
+        table_.SetFrequencyCell(TableColumn(index), row, value.toString());
+    ShowFrequencyNotice(notice, value.toString().trimmed());
+    return notice != FrequencyNotice::NotANumber;
 }
 
 Qt::ItemFlags ChannelGridModel::flags(const QModelIndex& index) const {

@@ -18,16 +18,23 @@
 #include <QTranslator>
 
 #include "core/Globals.h"
+#include "core/Help.h"
 #include "core/MessageBox.h"
 #include "core/Seams.h"
 #include "core/SysInfo.h"
 #include "image/DataFile.h"
+#include "image/ModelChange.h"
 #include "link/PortList.h"
 #include "link/ReadTransfer.h"
 #include "ui/ChInfo.h"
+#include "ui/EmbeddedMessage.h"
+#include "ui/FrmAbout.h"
+#include "ui/Model.h"
 #include "ui/ReadRadio.h"
+#include "ui/SetLanguage.h"
 #include "ui/SetPort.h"
 #include "ui/Tags.h"
+#include "ui/TestFrequency.h"
 #include "ui/TranslateForm.h"
 #include "ui/WriteRadio.h"
 
@@ -132,9 +139,9 @@ void TfMainFrm::BuildMenus() {
                QKeySequence(Qt::Key_F10));
     edit->addSeparator();
     AddCommand(edit, "E12", QStringLiteral("功能设置(&G)"), kFunctions);
-    edit->addSeparator()->setVisible(false);
-    AddCommand(edit, "E10", QStringLiteral("测试频率(&T)"), kTestFrequencies)->setVisible(false);
-    AddCommand(edit, "E11", QStringLiteral("嵌入信息(&M)"), kMessage)->setVisible(false);
+    serviceEntries_ = {edit->addSeparator(),
+                       AddCommand(edit, "E10", QStringLiteral("测试频率(&T)"), kTestFrequencies),
+                       AddCommand(edit, "E11", QStringLiteral("嵌入信息(&M)"), kMessage)};
 
     QMenu* program = menu("nProgram", QStringLiteral("编程(&P)"));
     AddCommand(program, "R1", QStringLiteral("从对讲机读取数据(&R)"), kRead,
@@ -269,7 +276,11 @@ void TfMainFrm::showEvent(QShowEvent* event) {
 void TfMainFrm::MainWindowStart() {
     TALL& all = App().all;
     mdi_->setBackground(QBrush(Picture(QStringLiteral(":/PIC"), QSize(200, 150))));
-    findChild<QAction*>(QStringLiteral("T1"))->setVisible(all.TuningEnabled);
+    // The technicians' entries show only where the settings file asks for them.
+    for (QAction* entry : serviceEntries_) {
+        entry->setVisible(all.ServiceMenu);
+    }
+    findChild<QAction*>(QStringLiteral("T1"))->setVisible(all.TuningEnabled || all.ServiceMenu);
     SelectDefaultModel();
     QStringList ports;
     ListComPorts(ports);
@@ -348,6 +359,24 @@ void TfMainFrm::ExecuteCommand(int command) {
         case kPort:
             RunPortCommand();
             break;
+        case kModel:
+            RunModelCommand();
+            break;
+        case kLanguage:
+            RunLanguageCommand();
+            break;
+        case kTestFrequencies:
+            TfTestFrequency(this).exec();
+            break;
+        case kMessage:
+            TfEmbeddedMessage(this).exec();
+            break;
+        case kHelpTopics:
+            ShowHelp();
+            break;
+        case kAbout:
+            TfFrmAbout(this).exec();
+            break;
         case kCascade:
             mdi_->cascadeSubWindows();
             break;
@@ -382,6 +411,22 @@ void TfMainFrm::RunPortCommand() {
     TfSetPort dialog(this);
     dialog.exec();
     RefreshStatus();
+}
+
+void TfMainFrm::RunModelCommand() {
+    TfModel dialog(this);
+    dialog.exec();
+    if (dialog.Confirmed()) {
+        ChangeModel(dialog.ModelChooser()->currentText(), dialog.BandChooser()->currentText());
+    }
+}
+
+void TfMainFrm::RunLanguageCommand() {
+    TfSetLanguage dialog(this);
+    dialog.exec();
+    if (dialog.LanguageChanged()) {
+        SwitchLanguage(App().all.LanguageIndex, App().all.LanguageName);
+    }
 }
 
 void TfMainFrm::SwitchLanguage(int index, const QString& name) {

@@ -75,6 +75,8 @@ class TfMainFrm : public QMainWindow {
     void RunReadCommand();
     void RunWriteCommand();
     void RunPortCommand();
+    void RunModelCommand();
+    void RunLanguageCommand();
     bool AskToClose();
 
     PortFactory makePort_;
@@ -86,6 +88,7 @@ class TfMainFrm : public QMainWindow {
     QLabel* lCom_;
     QComboBox* cbCom_;
     QLabel* panels_[5];
+    QList<QAction*> serviceEntries_;  // hidden unless the settings file shows them
     QTimer timer_;
     bool started_ = false;
     bool closing_ = false;

@@ -1,11 +1,16 @@
 #include "MessageBoxes.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
 #include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QUrl>
 
 #include "core/MessageBox.h"
 #include "core/Seams.h"
@@ -77,6 +82,12 @@ int AskInBox(QWidget* parent, const QString& caption, const QString& text, int k
     }
 }
 
+// Brings the desktop's window whose title holds `title` into view, through wmctrl where the
+// desktop has it; false without it or without such a window.
+bool RaiseDesktopWindow(const QString& title) {
+    return QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-a"), title}) == 0;
+}
+
 }  // namespace
 
 int TitleBarWidth(const QString& caption) {
@@ -85,11 +96,37 @@ int TitleBarWidth(const QString& caption) {
     return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarExtras;
 }
 
+QFont DialogFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC"),
+                      QStringLiteral("Noto Sans")});
+    font.setPixelSize(13);
+    return font;
+}
+
+QHBoxLayout* OkCancelButtons(QDialog* dialog, const std::function<void()>& ok) {
+    auto* btnOk = new QPushButton(QStringLiteral("确定(&O)"), dialog);
+    auto* btnCancel = new QPushButton(QStringLiteral("取消(&C)"), dialog);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOk->setDefault(true);
+    QObject::connect(btnOk, &QPushButton::clicked, dialog, ok);
+    QObject::connect(btnCancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(btnOk);
+    row->addWidget(btnCancel);
+    return row;
+}
+
 void KeepCaptionWhole(QWidget* window) {
     new CaptionSpace(window);
 }
 
 void InstallWidgetSeams(QWidget* owner) {
+    SetDocumentViewer(
+        {[](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); },
+         RaiseDesktopWindow});
     QPointer<QWidget> parent(owner);
     SetMessageBoxHandler([parent](const QString& caption, const QString& text, int kind) {
         QWidget* window =

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QtCore/qnamespace.h>
+#include <functional>
 
+class QDialog;
+class QFont;
+class QHBoxLayout;
 class QString;
 class QWidget;
 
@@ -21,3 +25,10 @@ int TitleBarWidth(const QString& caption);
 // Keeps a fixed-size window, through every change of its caption, at least as wide as its
 // title bar needs; the window manager would cut the caption short otherwise.
 void KeepCaptionWhole(QWidget* window);
+
+// The 13-pixel SimSun face of the small dialogs, or the nearest face the system has.
+QFont DialogFont();
+
+// A dialog's OK and Cancel buttons, right-aligned in a row: OK (the default button) runs `ok`,
+// Cancel rejects the dialog.
+QHBoxLayout* OkCancelButtons(QDialog* dialog, const std::function<void()>& ok);

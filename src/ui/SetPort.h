@@ -14,5 +14,6 @@ class TfSetPort : public QDialog {
     QComboBox* PortChooser() const { return cbCom_; }
 
   private:
+    void btnOkClick();
     QComboBox* cbCom_;
 };

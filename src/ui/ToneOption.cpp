@@ -36,11 +36,7 @@ TfToneOption::TfToneOption(QWidget* parent) : QDialog(parent) {
     Named(this, "fToneOption");
     setWindowTitle(QStringLiteral("信道码"));
     setWindowFlags(kFixedDialogFlags);
-    QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC"),
-                      QStringLiteral("Noto Sans")});
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(DialogFont());
 
     auto* GroupBox1 = Named(new QGroupBox(QStringLiteral("信道音选择"), this), "GroupBox1");
     auto* choices = new QHBoxLayout(GroupBox1);

@@ -44,6 +44,11 @@ TransferDialog::TransferDialog(QWidget* parent, const char* name, const QString&
     connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TransferDialog::AddOption(QWidget* option) {
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(column->indexOf(pBar_) + 1, option);
+}
+
 void TransferDialog::Attach(RadioTransfer* transfer) {
     transfer_ = transfer;
     transfer->SetPortName(App().all.ComPort);

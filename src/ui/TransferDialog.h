@@ -28,6 +28,8 @@ class TransferDialog : public QDialog {
                    std::unique_ptr<BytePort> port);
     // Wires the transfer to the controls; called by the subclass once it made the transfer.
     void Attach(RadioTransfer* transfer);
+    // Puts a control of the window's own between the progress bar and the buttons.
+    void AddOption(QWidget* option);
     BytePort& Port() { return *port_; }
 
     void showEvent(QShowEvent* event) override;

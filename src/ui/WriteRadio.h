@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCheckBox>
+
 #include "link/WriteTransfer.h"
 #include "ui/TransferDialog.h"
 
@@ -10,6 +12,9 @@ class TfWriteRadio : public TransferDialog {
   public:
     explicit TfWriteRadio(QWidget* parent, const PortFactory& makePort = SerialPortFactory());
 
+    QCheckBox* VerifyBox() const { return chVerify_; }
+
   private:
     WriteTransfer transfer_;
+    QCheckBox* chVerify_;
 };
