@@ -1,4 +1,7 @@
+#include <QCheckBox>
+#include <QListWidget>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QtTest>
 
 #include "Fixtures.h"
@@ -7,6 +10,7 @@
 #include "link/MemoryMap.h"
 #include "link/ProductionStation.h"
 #include "sim/RadioSim.h"
+#include "ui/Production.h"
 
 namespace {
 
@@ -150,6 +154,32 @@ class TestProduction : public QObject {
         QCOMPARE(twoDone.size(), 1);  // refused once, not again while it stays on the cable
     }
 
+    // The window: tick a cable, start, and the row counts the radio written; closing the
+    // window ends the line.
+    void windowRunsTheLineOnTheTickedCables() {
+        ApplyCodeplug(codeplug_, App().ChannelTable);
+        Radio radio(QStringLiteral("7461"));
+        TfProduction window(nullptr, {"cable A", "cable B"}, [&radio] {
+            auto cable = std::make_unique<Cable>();
+            cable->Plug(&radio.sim);
+            return std::unique_ptr<BytePort>(std::move(cable));
+        });
+        window.Start();
+        QCOMPARE(app_->Texts(), QStringList{"Tick the cables to write on first."});
+        window.PortList()->item(1)->setCheckState(Qt::Checked);
+        window.VerifyBox()->setChecked(true);
+        window.Start();
+        QTableWidget* rows = window.StationTable();
+        QCOMPARE(rows->rowCount(), 1);
+        QCOMPARE(rows->item(0, 0)->text(), QStringLiteral("cable B"));
+        QTRY_COMPARE_WITH_TIMEOUT(rows->item(0, 3)->text(), QStringLiteral("1"), 15000);
+        QCOMPARE(rows->item(0, 2)->text(), QStringLiteral("7461 written, verify same"));
+        QCOMPARE(radio.writes, 1);
+        QVERIFY(window.Running());
+        window.reject();
+        QVERIFY(!window.Running());
+    }
+
     void stopInTheMiddleOfAWriteSaysSo() {
         Cable cable;
         ProductionStation station(cable, "cable", codeplug_, FastOptions());
@@ -172,5 +202,5 @@ class TestProduction : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TestProduction)
+QTEST_MAIN(TestProduction)
 #include "tst_production.moc"

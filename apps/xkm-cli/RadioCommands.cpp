@@ -1,6 +1,5 @@
 #include <unistd.h>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -13,8 +12,8 @@
 #include "core/Globals.h"
 #include "core/Seams.h"
 #include "image/CodeplugDiff.h"
-#include "image/CsvReader.h"
 #include "link/MemoryMap.h"
+#include "link/ProductionLog.h"
 #include "link/ProductionStation.h"
 #include "link/ProtocolBytes.h"
 #include "link/ReadTransfer.h"
@@ -279,55 +278,6 @@ void OnInterrupt(int) {
     [[maybe_unused]] ssize_t ignored = ::write(g_interruptPipe[1], &byte, 1);
 }
 
-// One CSV line per radio: time, port, model code, outcome, seconds, verify result, backup
-// file and the SHA-256 of the data file written.
-class ProductionLog {
-  public:
-    ProductionLog(const QString& path, QByteArray fileHash)
-        : file_(path), hash_(std::move(fileHash)) {}
-
-    bool Open() {
-        if (file_.fileName().isEmpty()) {
-            return true;
-        }
-        const bool fresh = !file_.exists() || file_.size() == 0;
-        if (!file_.open(QIODevice::Append | QIODevice::Text)) {
-            return Failed(file_.fileName(), file_.errorString()) == kExitOk;
-        }
-        return !fresh || Append("time,port,model,outcome,seconds,verify,backup,sha256\n");
-    }
-    bool Add(const ProductionResult& result) {
-        if (!file_.isOpen()) {
-            return true;
-        }
-        const QStringList fields{result.time.toString(Qt::ISODate),
-                                 result.port,
-                                 result.modelCode,
-                                 result.outcome,
-                                 QString::number(result.seconds, 'f', 1),
-                                 result.verify,
-                                 result.backupFile,
-                                 QString::fromLatin1(hash_.toHex())};
-        QStringList quoted;
-        for (const QString& field : fields) {
-            quoted << CsvField(field);
-        }
-        return Append(quoted.join(QLatin1Char(',')).toUtf8() + '\n');
-    }
-
-  private:
-    bool Append(const QByteArray& line) {
-        if (file_.write(line) != line.size() || !file_.flush()) {
-            Failed(file_.fileName(), QStringLiteral("log not written: ") + file_.errorString());
-            return false;
-        }
-        return true;
-    }
-
-    QFile file_;
-    QByteArray hash_;
-};
-
 }  // namespace
 
 int RunProduce(const QStringList& arguments) {
@@ -355,10 +305,9 @@ int RunProduce(const QStringList& arguments) {
     if (!decoded) {
         return kExitFailed;
     }
-    ProductionLog log(parsed.Value("--log"),
-                      QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256));
-    if (!log.Open()) {
-        return kExitFailed;
+    ProductionLog log(parsed.Value("--log"), *bytes);
+    if (const QString error = log.Open(); !error.isEmpty()) {
+        return Failed(parsed.Value("--log"), error);
     }
     const int count = parsed.Has("--count") ? parsed.Value("--count").toInt() : -1;
     ProductionOptions options;

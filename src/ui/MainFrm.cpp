@@ -30,6 +30,7 @@
 #include "ui/EmbeddedMessage.h"
 #include "ui/FrmAbout.h"
 #include "ui/Model.h"
+#include "ui/Production.h"
 #include "ui/ReadRadio.h"
 #include "ui/SetLanguage.h"
 #include "ui/SetPort.h"
@@ -148,6 +149,7 @@ void TfMainFrm::BuildMenus() {
                QKeySequence(QStringLiteral("Ctrl+R")));
     AddCommand(program, "W2", QStringLiteral("向对讲机写入数据(&W)"), kWrite,
                QKeySequence(QStringLiteral("Ctrl+W")));
+    AddCommand(program, "nProduction", QStringLiteral("生产线写频(&L)..."), kProduction);
     program->addSeparator();
     AddCommand(program, "T1", QStringLiteral("在线调试(&T)"), kTuning);
 
@@ -359,6 +361,9 @@ void TfMainFrm::ExecuteCommand(int command) {
         case kPort:
             RunPortCommand();
             break;
+        case kProduction:
+            RunProductionCommand();
+            break;
         case kModel:
             RunModelCommand();
             break;
@@ -405,6 +410,12 @@ void TfMainFrm::RunReadCommand() {
 void TfMainFrm::RunWriteCommand() {
     TfWriteRadio dialog(this, makePort_);
     dialog.exec();
+}
+
+void TfMainFrm::RunProductionCommand() {
+    QStringList ports;
+    ListComPorts(ports);
+    TfProduction(this, ports, makePort_).exec();
 }
 
 void TfMainFrm::RunPortCommand() {

@@ -46,6 +46,7 @@ class TfMainFrm : public QMainWindow {
         kAbout = 35,
         kBatchEdit = 36,
         kFunctions = 37,
+        kProduction = 40,  // the production line, a command of this program's own
     };
 
     explicit TfMainFrm(PortFactory makePort = SerialPortFactory());
@@ -75,6 +76,7 @@ class TfMainFrm : public QMainWindow {
     void RunReadCommand();
     void RunWriteCommand();
     void RunPortCommand();
+    void RunProductionCommand();
     void RunModelCommand();
     void RunLanguageCommand();
     bool AskToClose();
