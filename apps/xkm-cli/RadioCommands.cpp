@@ -331,8 +331,8 @@ int RunProduce(const QStringList& arguments) {
                                                                *decoded->codeplug, options));
         ProductionStation* station = stations.back().get();
         tally[name] = {0, 0};
-        QObject::connect(station, &ProductionStation::StateChanged, [name](const QString& state) {
-            Err() << name << ": " << state << Qt::endl;
+        QObject::connect(station, &ProductionStation::StateChanged, [name](ProductionState state) {
+            Err() << name << ": " << StateWords(state) << Qt::endl;
         });
         QObject::connect(
             station, &ProductionStation::RadioDone, [&, name](const ProductionResult& result) {

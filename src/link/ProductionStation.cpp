@@ -55,10 +55,29 @@ void ProductionStation::After(int ms, std::function<void()> action) {
     });
 }
 
-void ProductionStation::Enter(Step step, const QString& state) {
-    const bool changed = step != step_;
-    step_ = step;
-    if (changed) {
+QString StateWords(ProductionState state) {
+    switch (state) {
+        case ProductionState::Stopped:
+            return QStringLiteral("stopped");
+        case ProductionState::PortFailed:
+            return QStringLiteral("the port cannot be opened");
+        case ProductionState::Looking:
+            return QStringLiteral("waiting for a radio");
+        case ProductionState::BackingUp:
+            return QStringLiteral("backing up");
+        case ProductionState::Writing:
+            return QStringLiteral("writing");
+        case ProductionState::Verifying:
+            return QStringLiteral("verifying");
+        case ProductionState::Done:
+            return QStringLiteral("done: take the radio off the cable");
+    }
+    return {};
+}
+
+void ProductionStation::Enter(ProductionState state) {
+    if (state != state_) {
+        state_ = state;
         emit StateChanged(state);
     }
 }
@@ -68,17 +87,17 @@ void ProductionStation::Start() {
 }
 
 void ProductionStation::Stop() {
-    if (step_ == Step::Idle) {
+    if (state_ == ProductionState::Stopped || state_ == ProductionState::PortFailed) {
         return;
     }
-    if (step_ == Step::Writing) {
+    if (state_ == ProductionState::Writing) {
         Finish(QStringLiteral("interrupted: the radio may be partly written"), false);
     }
     ++generation_;
     transfer_.reset();
     probe_.reset();
     port_.Close();
-    Enter(Step::Idle, QStringLiteral("stopped"));
+    Enter(ProductionState::Stopped);
     emit Stopped();
 }
 
@@ -88,7 +107,7 @@ void ProductionStation::Probe(std::function<void(const QString&)> answered,
     transfer_.reset();
     port_.Close();
     if (port_.Open(portName_) != BytePort::OpenError::None) {
-        Enter(Step::Idle, QStringLiteral("the port cannot be opened: ") + port_.ErrorText());
+        Enter(ProductionState::PortFailed);
         emit Stopped();
         return;
     }
@@ -113,7 +132,7 @@ void ProductionStation::Greet(std::function<void(const QString&)> answered,
 }
 
 void ProductionStation::Look() {
-    Enter(Step::Looking, QStringLiteral("waiting for a radio"));
+    Enter(ProductionState::Looking);
     Probe(
         [this](const QString& code) {
             current_ = ProductionResult{};
@@ -127,13 +146,13 @@ void ProductionStation::Look() {
 }
 
 void ProductionStation::LookForAbsence() {
-    Enter(Step::AwaitingUnplug, QStringLiteral("done: take the radio off the cable"));
+    Enter(ProductionState::Done);
     Probe([this](const QString&) { After(options_.lookPauseMs, [this] { LookForAbsence(); }); },
           [this] { After(options_.lookPauseMs, [this] { Look(); }); });
 }
 
 void ProductionStation::BackUp() {
-    Enter(Step::BackingUp, QStringLiteral("backing up"));
+    Enter(ProductionState::BackingUp);
     auto read = std::make_unique<ReadTransfer>(port_, nullptr, options_.readTiming);
     ReadTransfer* transfer = read.get();
     connect(
@@ -170,7 +189,7 @@ void ProductionStation::BackUp() {
 }
 
 void ProductionStation::Write() {
-    Enter(Step::Writing, QStringLiteral("writing"));
+    Enter(ProductionState::Writing);
     auto write = std::make_unique<WriteTransfer>(port_, nullptr, options_.writeTiming);
     write->SetCodeplugSource([this] { return codeplug_; });
     connect(write.get(), &RadioTransfer::AttemptEnded, this, [this](TransferOutcome outcome) {
@@ -193,7 +212,7 @@ void ProductionStation::Write() {
 }
 
 void ProductionStation::Verify() {
-    Enter(Step::Verifying, QStringLiteral("verifying"));
+    Enter(ProductionState::Verifying);
     auto read = std::make_unique<ReadTransfer>(port_, nullptr, options_.readTiming);
     ReadTransfer* transfer = read.get();
     connect(
@@ -226,7 +245,7 @@ void ProductionStation::Finish(const QString& outcome, bool written) {
     current_.written = written;
     current_.seconds = (QDateTime::currentMSecsSinceEpoch() - startedMs_) / 1000.0;
     emit RadioDone(current_);
-    if (step_ != Step::Idle) {
+    if (state_ != ProductionState::Stopped && state_ != ProductionState::PortFailed) {
         After(options_.lookPauseMs, [this] { LookForAbsence(); });
     }
 }

@@ -21,6 +21,11 @@ struct ProductionOptions {
     int lookPauseMs = 300;  // between two looks for a radio on the cable
 };
 
+// Where a cable of the line stands.
+enum class ProductionState { Stopped, PortFailed, Looking, BackingUp, Writing, Verifying, Done };
+// The state in English, for the command line.
+QString StateWords(ProductionState state);
+
 // One radio of the line.
 struct ProductionResult {
     QDateTime time;
@@ -53,13 +58,11 @@ class ProductionStation : public QObject {
     const QString& PortName() const { return portName_; }
 
   signals:
-    void StateChanged(const QString& state);
+    void StateChanged(ProductionState state);
     void RadioDone(const ProductionResult& result);
     void Stopped();
 
   private:
-    enum class Step { Idle, Looking, BackingUp, Writing, Verifying, AwaitingUnplug };
-
     void Look();
     void LookForAbsence();
     // Greets the radio: answered with its model code, or silent.
@@ -71,7 +74,7 @@ class ProductionStation : public QObject {
     void Write();
     void Verify();
     void Finish(const QString& outcome, bool written);
-    void Enter(Step step, const QString& state);
+    void Enter(ProductionState state);
     void After(int ms, std::function<void()> action);
     void EndTransfer();
 
@@ -82,7 +85,7 @@ class ProductionStation : public QObject {
     std::unique_ptr<TransferQuestions> answers_;
     std::unique_ptr<RadioTransfer> transfer_;
     std::unique_ptr<LinkEngine> probe_;
-    Step step_ = Step::Idle;
+    ProductionState state_ = ProductionState::Stopped;
     unsigned generation_ = 0;  // bumped by Stop, so that nothing of a stopped line runs
     ProductionResult current_;
     qint64 startedMs_ = 0;

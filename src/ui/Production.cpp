@@ -49,6 +49,7 @@ TfProduction::TfProduction(QWidget* parent, const QStringList& ports, PortFactor
     gvStations_->setHorizontalHeaderLabels({QStringLiteral("端口"), QStringLiteral("状态"),
                                             QStringLiteral("上次结果"), QStringLiteral("写入"),
                                             QStringLiteral("失败")});
+    gvStations_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     gvStations_->horizontalHeader()->setSectionResizeMode(kLast, QHeaderView::Stretch);
     gvStations_->verticalHeader()->hide();
     gvStations_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -56,6 +57,13 @@ TfProduction::TfProduction(QWidget* parent, const QStringList& ports, PortFactor
     btnStart_ = Named(new QPushButton(QStringLiteral("开始(&S)"), this), "btnStart");
     btnStop_ = Named(new QPushButton(QStringLiteral("停止(&T)"), this), "btnStop");
     auto* btnClose = Named(new QPushButton(QStringLiteral("关闭(&C)"), this), "btnClose");
+    // The states of a cable, in the order of ProductionState; translated like any list box.
+    lbStates_ = Named(new QListWidget(this), "lbStates");
+    lbStates_->addItems({QStringLiteral("已停止"), QStringLiteral("无法打开端口"),
+                         QStringLiteral("等待对讲机"), QStringLiteral("备份中"),
+                         QStringLiteral("写入中"), QStringLiteral("校验中"),
+                         QStringLiteral("完成，请取下对讲机")});
+    lbStates_->hide();
     btnStop_->setEnabled(false);
     btnStart_->setDefault(true);
 
@@ -141,9 +149,10 @@ void TfProduction::Start() {
         stations_.push_back(
             std::make_unique<ProductionStation>(*ports_.back(), name, codeplug, options));
         ProductionStation* station = stations_.back().get();
-        connect(station, &ProductionStation::StateChanged, this, [this, row](const QString& state) {
-            gvStations_->item(row, kState)->setText(state);
-        });
+        connect(station, &ProductionStation::StateChanged, this,
+                [this, row](ProductionState state) {
+                    gvStations_->item(row, kState)->setText(lbStates_->item(int(state))->text());
+                });
         connect(station, &ProductionStation::RadioDone, this,
                 [this, row](const ProductionResult& result) { ShowResult(row, result); });
     }

@@ -41,6 +41,7 @@ class TfProduction : public QDialog {
 
     PortFactory makePort_;
     QListWidget* lbPorts_;
+    QListWidget* lbStates_;
     QCheckBox* chVerify_;
     QCheckBox* chBackup_;
     QLineEdit* eBackup_;
