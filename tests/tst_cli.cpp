@@ -88,8 +88,8 @@ class TestCli : public QObject {
         QTest::newRow("no command") << QStringList() << QByteArray() << 2 << "usage:";
         QTest::newRow("unknown option") << QStringList{"export", "IN", "--fmt", "csv"}
                                         << QByteArray() << 2 << "unknown option --fmt";
-        QTest::newRow("bad format")
-            << QStringList{"export", "IN", "--format", "xml"} << QByteArray() << 2 << "json or csv";
+        QTest::newRow("bad format") << QStringList{"export", "IN", "--format", "xml"}
+                                    << QByteArray() << 2 << "json, csv or channel-list";
         QTest::newRow("missing file")
             << QStringList{"info", "absent.dat"} << QByteArray() << 1 << "absent.dat: ";
         QTest::newRow("short data file")

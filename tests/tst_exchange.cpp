@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Seams.h"
 #include "core/ValueFormat.h"
+#include "image/ChannelListCsv.h"
 #include "image/CsvReader.h"
 #include "image/DataImage.h"
 #include "image/Exchange.h"
@@ -212,6 +213,125 @@ class TestExchange : public QObject {
         const ImportResult result = Csv(csv);
         QVERIFY(!result.codeplug);
         QVERIFY2(result.error.contains(error), qPrintable(result.error));
+    }
+
+    // The channel list of other tools: each duplex and tone mode, read and written back.
+    void channelListBothWays_data() {
+        QTest::addColumn<QString>("duplex");  // Duplex, Offset
+        QTest::addColumn<QString>("tones");   // Tone, rToneFreq, cToneFreq, DtcsCode,
+                                              // DtcsPolarity, RxDtcsCode, CrossMode
+        QTest::addColumn<double>("tx");       // -1: receive only
+        QTest::addColumn<QString>("encode");
+        QTest::addColumn<QString>("decode");
+        const QString none = ",88.5,88.5,023,NN,023,Tone->Tone";
+        QTest::newRow("simplex, no tones") << ",0.000000"
+                                           << "" + none << 460.0125 << ""
+                                           << "";
+        QTest::newRow("plus") << "+,5.000000"
+                              << "" + none << 465.0125 << ""
+                              << "";
+        QTest::newRow("minus") << "-,5.000000"
+                               << "" + none << 455.0125 << ""
+                               << "";
+        QTest::newRow("split") << "split,462.5500"
+                               << "" + none << 462.55 << ""
+                               << "";
+        QTest::newRow("receive only") << "off,0.000000"
+                                      << "" + none << -1.0 << ""
+                                      << "";
+        QTest::newRow("Tone") << ",0.000000"
+                              << "Tone,67.0,88.5,023,NN,023,Tone->Tone" << 460.0125 << "67.0"
+                              << "";
+        QTest::newRow("TSQL") << ",0.000000"
+                              << "TSQL,88.5,100.0,023,NN,023,Tone->Tone" << 460.0125 << "100.0"
+                              << "100.0";
+        QTest::newRow("DTCS, reversed receive")
+            << ",0.000000"
+            << "DTCS,88.5,88.5,754,NR,023,Tone->Tone" << 460.0125 << "D754N"
+            << "D754I";
+        QTest::newRow("Cross Tone->Tone")
+            << ",0.000000"
+            << "Cross,67.0,100.0,023,NN,023,Tone->Tone" << 460.0125 << "67.0"
+            << "100.0";
+        QTest::newRow("Cross Tone->DTCS")
+            << ",0.000000"
+            << "Cross,67.0,88.5,023,NR,754,Tone->DTCS" << 460.0125 << "67.0"
+            << "D754I";
+        QTest::newRow("Cross DTCS->Tone")
+            << ",0.000000"
+            << "Cross,88.5,100.0,131,RN,023,DTCS->Tone" << 460.0125 << "D131I"
+            << "100.0";
+        QTest::newRow("Cross DTCS->DTCS")
+            << ",0.000000"
+            << "Cross,88.5,88.5,023,NN,754,DTCS->DTCS" << 460.0125 << "D023N"
+            << "D754N";
+        QTest::newRow("Cross ->Tone") << ",0.000000"
+                                      << "Cross,88.5,100.0,023,NN,023,->Tone" << 460.0125 << ""
+                                      << "100.0";
+        QTest::newRow("Cross ->DTCS") << ",0.000000"
+                                      << "Cross,88.5,88.5,023,NN,754,->DTCS" << 460.0125 << ""
+                                      << "D754N";
+        QTest::newRow("Cross DTCS->") << ",0.000000"
+                                      << "Cross,88.5,88.5,311,NN,023,DTCS->" << 460.0125 << "D311N"
+                                      << "";
+    }
+    void channelListBothWays() {
+        QFETCH(QString, duplex);
+        QFETCH(QString, tones);
+        QFETCH(double, tx);
+        QFETCH(QString, encode);
+        QFETCH(QString, decode);
+        const QByteArray csv =
+            "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+            "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,"
+            "RPT2CALL,DVCODE\r\n1,,460.012500," +
+            duplex.toUtf8() + "," + tones.toUtf8() + ",NFM,5.00,S,High,,,,,\r\n";
+        QVERIFY(IsChannelListCsv(csv));
+        const ImportResult result = ImportChannelListCsv(csv, {}, App().MacList);
+        QVERIFY2(result.codeplug, qPrintable(result.error));
+        QVERIFY2(result.notes.isEmpty(), qPrintable(result.notes.join('\n')));
+        const ChannelValues expected{460.0125, tx, decode, encode, 1, 1, 1, 1, 1};
+        QCOMPARE(*result.codeplug->channels[0], expected);
+        // Written back in the simplest mode that carries the tones, it reads the same.
+        const ImportResult again =
+            ImportChannelListCsv(ExportChannelListCsv(*result.codeplug), {}, App().MacList);
+        QVERIFY2(again.codeplug, qPrintable(again.error));
+        QCOMPARE(again.codeplug->channels, result.codeplug->channels);
+    }
+
+    void channelListNotesWhatTheRadioCannotHold() {
+        const QByteArray csv =
+            "Frequency,Location,Duplex,Name,Comment,Tone,CrossMode,Mode,Extra,Power\r\n"
+            "460.0125,1,,REPEATER,a comment,,,FM,x,5.0W\r\n"
+            "460.0250,2,,,,Cross,Tone->Nowhere,AM,,1.0W\r\n"
+            "460.0375,17,,,,,,FM,,\r\n";
+        const ImportResult result = ImportChannelListCsv(csv, {}, App().MacList);
+        QVERIFY2(result.codeplug, qPrintable(result.error));
+        QCOMPARE(result.notes,
+                 QStringList({"line 2, channel 1: the radio keeps no name ('REPEATER')",
+                              "line 2, channel 1: the radio keeps no comment ('a comment')",
+                              "line 3, channel 2: tone mode 'Cross Tone->Nowhere' is not one this "
+                              "radio has: no tones",
+                              "line 3, channel 2: mode 'AM' is not one this radio has: wide FM",
+                              "line 4: location '17' is no channel of the radio (1 to 16): "
+                              "skipped"}));
+        QCOMPARE(result.codeplug->channels[0]->Power, 1);  // the highest power of the file
+        QCOMPARE(result.codeplug->channels[1]->Power, 0);
+    }
+
+    void channelListRoundTripOfOurChannels() {
+        QRandomGenerator random(5);
+        Codeplug codeplug = RandomCodeplug(random, 0);
+        for (auto& channel : codeplug.channels) {
+            if (channel) {  // the list has no column for these two
+                channel->BeatShift = 1;
+                channel->BusyLock = 1;
+            }
+        }
+        const ImportResult result =
+            ImportChannelListCsv(ExportChannelListCsv(codeplug), {}, App().MacList);
+        QVERIFY2(result.codeplug, qPrintable(result.error));
+        QCOMPARE(result.codeplug->channels, codeplug.channels);
     }
 };
 

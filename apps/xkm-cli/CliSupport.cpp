@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "core/Globals.h"
 #include "core/SaveFile.h"
+#include "image/ChannelListCsv.h"
 
 QTextStream& Err() {
     static QTextStream stream(stderr);
@@ -72,8 +73,11 @@ std::optional<Codeplug> ImportFile(const QString& path, const ImportOptions& opt
     }
     const bool csv =
         QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
-    const ImportResult result = csv ? ImportCsv(*bytes, options, App().MacList)
-                                    : ImportJson(*bytes, options, App().MacList);
+    // The channel list of other tools is told apart from our CSV by its header.
+    const ImportResult result = !csv ? ImportJson(*bytes, options, App().MacList)
+                                : IsChannelListCsv(*bytes)
+                                    ? ImportChannelListCsv(*bytes, options, App().MacList)
+                                    : ImportCsv(*bytes, options, App().MacList);
     for (const QString& note : result.notes) {
         Err() << path << ": " << note << Qt::endl;
     }

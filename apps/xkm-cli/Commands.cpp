@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/Seams.h"
 #include "core/ValueFormat.h"
+#include "image/ChannelListCsv.h"
 #include "image/CodeplugDiff.h"
 #include "image/DataImage.h"
 #include "image/Exchange.h"
@@ -22,8 +23,14 @@ int RunExport(const QStringList& arguments) {
     const QString format = parsed.Has(QStringLiteral("--format"))
                                ? parsed.Value(QStringLiteral("--format"))
                                : QStringLiteral("json");
-    if (format != QLatin1String("json") && format != QLatin1String("csv")) {
-        return Usage(QStringLiteral("the format must be json or csv, not %1").arg(format));
+    const std::map<QString, QByteArray (*)(const Codeplug&)> exporters{
+        {QStringLiteral("json"), &ExportJson},
+        {QStringLiteral("csv"), &ExportCsv},
+        {QStringLiteral("channel-list"), &ExportChannelListCsv}};
+    const auto exporter = exporters.find(format);
+    if (exporter == exporters.end()) {
+        return Usage(
+            QStringLiteral("the format must be json, csv or channel-list, not %1").arg(format));
     }
     const auto decoded = OpenDataFile(parsed.positional.front());
     if (!decoded) {
@@ -33,8 +40,12 @@ int RunExport(const QStringList& arguments) {
     if (!out.open(stdout, QIODevice::WriteOnly)) {
         return Failed(QStringLiteral("standard output"), out.errorString());
     }
-    const QByteArray text = format == QLatin1String("csv") ? ExportCsv(*decoded->codeplug)
-                                                           : ExportJson(*decoded->codeplug);
+    const QByteArray text = exporter->second(*decoded->codeplug);
+    if (format == QLatin1String("channel-list")) {
+        Err() << "xkm-cli: the channel list carries no beat shift, busy lock, function settings "
+                 "or message"
+              << Qt::endl;
+    }
     // Standard output may be a file on a full disk: a script must not take half a file.
     if (out.write(text) != text.size() || !out.flush()) {
         return Failed(QStringLiteral("standard output"), out.errorString());

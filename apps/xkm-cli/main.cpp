@@ -7,7 +7,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: xkm-cli export FILE.dat [--format json|csv]\n"
+    "usage: xkm-cli export FILE.dat [--format json|csv|channel-list]\n"
     "       xkm-cli import SOURCE.json|SOURCE.csv -o FILE.dat [--model NAME] [--band TEXT]\n"
     "       xkm-cli info FILE.dat\n"
     "       xkm-cli read --port PORT -o FILE.dat\n"

@@ -10,6 +10,7 @@
 #include "core/ConversionError.h"
 #include "core/MacType.h"
 #include "core/ValueFormat.h"
+#include "image/ChannelImporter.h"
 #include "image/CsvReader.h"
 
 namespace {
@@ -21,155 +22,10 @@ QString CsvHeader() {
     }
     return titles.join(QLatin1Char(','));
 }
-const QString kNoneWord = QStringLiteral("无");
 
 QStringList CsvWords(const ChannelChoice& choice) {
     return {QLatin1String(choice.csvWords[0]), QLatin1String(choice.csvWords[1])};
 }
-
-std::array<int, 5> DefaultChoices() {
-    const ChannelValues defaults;
-    std::array<int, 5> choices{};
-    for (size_t i = 0; i < choices.size(); ++i) {
-        choices[i] = defaults.*ChannelChoices()[i].field;
-    }
-    return choices;
-}
-
-// One channel as the input gives it, before any check.
-struct RawChannel {
-    QString where;  // "line 4" or "channel 4", for the messages
-    int channel = 0;
-    QString rx;
-    QString tx;  // empty: receive only
-    QString decode;
-    QString encode;
-    std::array<int, 5> choices = DefaultChoices();  // in the order of ChannelChoices()
-};
-
-class Importer {
-  public:
-    explicit Importer(const TMacList& models) : models_(models) {}
-
-    bool Begin(const QString& modelName, const QString& bandText, const ImportOptions& options) {
-        const QString name = options.modelName.isEmpty() ? modelName : options.modelName;
-        const TMacType* model = name.isEmpty() ? models_.ModelAt(0) : models_.FindByName(name);
-        if (!model) {
-            return Fail(QStringLiteral("the model '%1' is not a known model").arg(name));
-        }
-        QString band = options.bandText.isEmpty() ? bandText : options.bandText;
-        if (band.isEmpty()) {
-            band = model->DefaultBand();
-        }
-        if (!model->Bands().contains(band)) {
-            return Fail(
-                QStringLiteral("the band '%1' is not a known band of the %2, which offers %3")
-                    .arg(band, model->Name(), model->Bands().join(QStringLiteral(", "))));
-        }
-        const BandEdges edges = ParseBandText(band);
-        limits_ = {model->MinFreq(), model->MaxFreq(), edges.low, edges.high};
-        Codeplug codeplug;
-        codeplug.model = model;
-        codeplug.modelCode = model->Code();
-        codeplug.bandText = band;
-        codeplug.channels.resize(model->ChannelCount());
-        result_.codeplug = std::move(codeplug);
-        return true;
-    }
-
-    bool AddChannel(const RawChannel& raw) {
-        Codeplug& codeplug = *result_.codeplug;
-        if (raw.channel < 1 || raw.channel > int(codeplug.channels.size())) {
-            return Fail(QStringLiteral("%1: channel %2 does not exist; the %3 has channels 1 to %4")
-                            .arg(raw.where)
-                            .arg(raw.channel)
-                            .arg(codeplug.model->Name())
-                            .arg(codeplug.channels.size()));
-        }
-        auto& slot = codeplug.channels[raw.channel - 1];
-        if (slot) {
-            return Fail(
-                QStringLiteral("%1: channel %2 is given twice").arg(raw.where).arg(raw.channel));
-        }
-        ChannelValues values;
-        const auto rx = CheckedFrequency(raw, QStringLiteral("rx"), raw.rx);
-        if (!rx) {
-            return false;
-        }
-        values.RxMHz = *rx;
-        if (!raw.tx.trimmed().isEmpty()) {
-            const auto tx = CheckedFrequency(raw, QStringLiteral("tx"), raw.tx);
-            if (!tx) {
-                return false;
-            }
-            values.TxMHz = *tx;
-        }
-        values.DecodeTone = CheckedTone(raw, QStringLiteral("decode"), raw.decode);
-        values.EncodeTone = CheckedTone(raw, QStringLiteral("encode"), raw.encode);
-        for (size_t i = 0; i < raw.choices.size(); ++i) {
-            const ChannelChoice& choice = ChannelChoices()[i];
-            if (raw.choices[i] != 0 && raw.choices[i] != 1) {
-                return Fail(QStringLiteral("%1: %2 must be 0 or 1")
-                                .arg(raw.where, QLatin1String(choice.key)));
-            }
-            values.*choice.field = raw.choices[i];
-        }
-        slot = values;
-        return true;
-    }
-
-    Codeplug& Current() { return *result_.codeplug; }
-    void Note(const QString& note) { result_.notes.append(note); }
-
-    bool Fail(const QString& error) {
-        result_.error = error;
-        result_.codeplug.reset();
-        return false;
-    }
-
-    ImportResult Finish() { return std::move(result_); }
-
-  private:
-    std::optional<double> CheckedFrequency(const RawChannel& raw, const QString& field,
-                                           const QString& text) {
-        double typed = 0;
-        try {
-            typed = ParseFrequency(text);
-        } catch (const ConversionError&) {
-            Fail(QStringLiteral("%1: %2 '%3' is not a frequency").arg(raw.where, field, text));
-            return std::nullopt;
-        }
-        const ::CheckedFrequency checked = CheckFrequency(typed, limits_);
-        if (checked.notice == FrequencyNotice::ErrRange) {
-            Note(
-                QStringLiteral("%1: %2 %3 lies outside the model's limits, %4 to %5 MHz: set to %6")
-                    .arg(raw.where, field, text.trimmed())
-                    .arg(limits_.modelMin)
-                    .arg(limits_.modelMax)
-                    .arg(FormatFrequency(checked.mhz)));
-        } else if (checked.mhz != typed) {
-            Note(QStringLiteral("%1: %2 %3 snapped to the channel raster: %4")
-                     .arg(raw.where, field, text.trimmed(), FormatFrequency(checked.mhz)));
-        }
-        return checked.mhz;
-    }
-
-    QString CheckedTone(const RawChannel& raw, const QString& field, const QString& text) {
-        if (text.isEmpty() || text == kNoneWord) {
-            return {};
-        }
-        const QString checked = CheckToneText(text);
-        if (checked != text) {
-            Note(QStringLiteral("%1: %2 tone '%3' changed to '%4'")
-                     .arg(raw.where, field, text, checked));
-        }
-        return checked;
-    }
-
-    const TMacList& models_;
-    FrequencyLimits limits_;
-    ImportResult result_;
-};
 
 // ---- JSON ----
 
@@ -192,7 +48,7 @@ std::optional<QString> TextOf(const QJsonValue& value) {
     return std::nullopt;
 }
 
-bool ReadChannelObject(const QJsonValue& value, int position, Importer& importer) {
+bool ReadChannelObject(const QJsonValue& value, int position, ChannelImporter& importer) {
     const QString where = QStringLiteral("channels[%1]").arg(position);
     if (!value.isObject()) {
         return importer.Fail(where + QStringLiteral(": a channel must be an object"));
@@ -234,7 +90,7 @@ bool ReadChannelObject(const QJsonValue& value, int position, Importer& importer
     return importer.AddChannel(raw);
 }
 
-bool ReadFunctions(const QJsonValue& value, Importer& importer) {
+bool ReadFunctions(const QJsonValue& value, ChannelImporter& importer) {
     if (value.isUndefined()) {
         return true;
     }
@@ -262,7 +118,7 @@ bool ReadFunctions(const QJsonValue& value, Importer& importer) {
     return true;
 }
 
-bool ReadMessage(const QJsonValue& value, Importer& importer) {
+bool ReadMessage(const QJsonValue& value, ChannelImporter& importer) {
     if (value.isUndefined()) {
         return true;
     }
@@ -375,7 +231,7 @@ QByteArray ExportCsv(const Codeplug& codeplug) {
 
 ImportResult ImportJson(const QByteArray& json, const ImportOptions& options,
                         const TMacList& models) {
-    Importer importer(models);
+    ChannelImporter importer(models);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -412,7 +268,7 @@ ImportResult ImportJson(const QByteArray& json, const ImportOptions& options,
 
 ImportResult ImportCsv(const QByteArray& csv, const ImportOptions& options,
                        const TMacList& models) {
-    Importer importer(models);
+    ChannelImporter importer(models);
     const std::vector<CsvRow> rows = ReadCsv(csv);
     if (rows.empty() ||
         rows.front().fields.join(QLatin1Char(',')).compare(CsvHeader(), Qt::CaseInsensitive) != 0) {
