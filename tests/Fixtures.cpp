@@ -221,3 +221,11 @@ void PutOddFile(const QString& kind, const QString& path) {
         qFatal("cannot put a %s at %s", qPrintable(kind), qPrintable(path));
     }
 }
+
+QStringList ChannelRowTexts(int row) {
+    QStringList texts;
+    for (int column = kColRx; column < kChannelColumns; ++column) {
+        texts.append(App().ChannelTable.Text(column, row));
+    }
+    return texts;
+}

@@ -49,6 +49,9 @@ class AppFixture {
     QList<Box> boxes_;
 };
 
+// The display texts of a row of the channel table, receive frequency to busy lock.
+QStringList ChannelRowTexts(int row);
+
 // A codeplug of the given model filled with random but valid values.
 Codeplug RandomCodeplug(QRandomGenerator& random, int modelPosition);
 

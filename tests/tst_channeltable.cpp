@@ -1,20 +1,14 @@
 #include <QtTest>
 
 #include "Fixtures.h"
+#include "codeplug/BatchFill.h"
+#include "codeplug/ChannelEdit.h"
 #include "core/Globals.h"
 
 namespace {
 
 TChannelTable& Table() {
     return App().ChannelTable;
-}
-
-QStringList RowTexts(int row) {
-    QStringList texts;
-    for (int column = kColRx; column < kChannelColumns; ++column) {
-        texts.append(Table().Text(column, row));
-    }
-    return texts;
 }
 
 }  // namespace
@@ -82,7 +76,7 @@ class TestChannelTable : public QObject {
         for (const auto& box : app_->Boxes()) {
             QCOMPARE(box.caption, QStringLiteral("注意"));
         }
-        QCOMPARE(RowTexts(row),
+        QCOMPARE(ChannelRowTexts(row),
                  QStringList({cell, cell, "无", "无", "高", "宽带", "无", "无", "无"}));
         QVERIFY(!Table().IsReadOnly(kColTx, row));
         QVERIFY(App().all.Modified);
@@ -110,8 +104,8 @@ class TestChannelTable : public QObject {
         Table().SetTone(kColDecode, row, QStringLiteral("67.0"));
         Table().SetChoice(kColPower, row, 0);
         Table().SetFrequencyCell(kColRx, row, QStringLiteral("461"));
-        QCOMPARE(RowTexts(row), QStringList({"461.00000", "460.01250", "67.0", "无", "低", "宽带",
-                                             "无", "无", "无"}));
+        QCOMPARE(ChannelRowTexts(row), QStringList({"461.00000", "460.01250", "67.0", "无", "低",
+                                                    "宽带", "无", "无", "无"}));
     }
 
     void tonesAreChecked_data() {
@@ -150,16 +144,167 @@ class TestChannelTable : public QObject {
         QCOMPARE(Table().ReadChannelRow(row)->TxMHz, ChannelValues::kNoTransmit);
 
         Table().SetFrequencyCell(kColRx, row, QStringLiteral("  "));
-        QCOMPARE(RowTexts(row), QStringList(9, QString()));
+        QCOMPARE(ChannelRowTexts(row), QStringList(9, QString()));
         QVERIFY(!Table().HoldsChannel(row));
         QVERIFY(Table().IsReadOnly(kColTx, row));
         QCOMPARE(Table().ReadChannelRow(row), std::nullopt);
     }
 
+    // A frequency accepted in the channel edit dialog, on channel 1 holding `before` (receive,
+    // transmit, encode tone; an empty receive frequency for an empty channel).
+    void channelEditFrequency_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<FrequencyNotice>("notice");
+        const QStringList used{"460.00000", "465.00000", "67.0"};
+        const QStringList receiveOnly{"460.00000", "", "无"};
+        QTest::newRow("new channel: transmit follows")
+            << QStringList{"", "", ""} << int(kColRx) << "461"
+            << QStringList{"461.00000", "461.00000", "无"} << FrequencyNotice::None;
+        QTest::newRow("used channel keeps its transmit frequency")
+            << used << int(kColRx) << "462" << QStringList{"462.00000", "465.00000", "67.0"}
+            << FrequencyNotice::None;
+        QTest::newRow("receive-only: transmit follows, unchecked")
+            << receiveOnly << int(kColRx) << "480" << QStringList{"480.00000", "480.00000", "无"}
+            << FrequencyNotice::OutRange;
+        QTest::newRow("clearing the transmit frequency drops the encode tone")
+            << used << int(kColTx) << "" << QStringList{"460.00000", "", "无"}
+            << FrequencyNotice::None;
+        QTest::newRow("transmit above the model")
+            << used << int(kColTx) << "700" << QStringList{"460.00000", "470.00000", "67.0"}
+            << FrequencyNotice::ErrRange;
+        QTest::newRow("transmit that is no number")
+            << used << int(kColTx) << "4.6.0" << used << FrequencyNotice::NotANumber;
+        QTest::newRow("receive that is no number")
+            << receiveOnly << int(kColRx) << "." << receiveOnly << FrequencyNotice::NotANumber;
+        QTest::newRow("clearing the receive frequency empties the row")
+            << used << int(kColRx) << " " << QStringList{"", "", ""} << FrequencyNotice::None;
+    }
+    void channelEditFrequency() {
+        QFETCH(QStringList, before);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, after);
+        QFETCH(FrequencyNotice, notice);
+        const int row = RowOfChannel(1);
+        if (!before[0].isEmpty()) {
+            Table().FillChannelRow(row, {before[0].toDouble(),
+                                         before[1].isEmpty() ? -1.0 : before[1].toDouble(),
+                                         {},
+                                         before[2] == "无" ? QString() : before[2],
+                                         1,
+                                         0,
+                                         1,
+                                         1,
+                                         1});
+        }
+        QCOMPARE(EditChannelFrequency(Table(), column, row, typed), notice);
+        QCOMPARE((QStringList{Table().Text(kColRx, row), Table().Text(kColTx, row),
+                              Table().Text(kColEncode, row)}),
+                 after);
+        QCOMPARE(Table().HoldsChannel(row), !after[0].isEmpty());
+    }
+
+    // A batch fill on XKM-U800 (300 to 650 MHz): the receive frequencies of channels 1 to 16
+    // afterwards ("" for a channel left empty) and the notices shown.
+    void batchFill_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("spacing");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<int>("from");  // 0: all channels
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QStringList>("filled");
+        QTest::addColumn<QStringList>("told");
+        auto channels = [](int first, QStringList values) {
+            QStringList all(16);
+            for (int n = 0; n < values.size(); ++n) {
+                all[first - 1 + n] = values[n];
+            }
+            return all;
+        };
+        const QString errRange = QStringLiteral("频率出错！");
+        QTest::newRow("ascending past the upper limit")
+            << "649.95"
+            << "25.0" << false << 1 << 4
+            << channels(1, {"649.95000", "649.97500", "650.00000", "650.00000"}) << QStringList{};
+        QTest::newRow("descending past the lower limit")
+            << "300.05"
+            << "25.0" << true << 2 << 5
+            << channels(2, {"300.05000", "300.02500", "300.00000", "300.00000"}) << QStringList{};
+        QTest::newRow("6.25 kHz steps")
+            << "400"
+            << "6.25" << false << 1 << 5
+            << channels(1, {"400.00000", "400.00625", "400.01250", "400.01875", "400.02500"})
+            << QStringList{};
+        QTest::newRow("snapped down, unsnapped steps")
+            << "460.0031"
+            << "12.5" << false << 7 << 8 << channels(7, {"460.00000", "460.01250"})
+            << QStringList{};
+        QTest::newRow("one channel")
+            << "460"
+            << "5.00" << false << 5 << 5 << channels(5, {"460.00000"}) << QStringList{};
+        QTest::newRow("From above To") << "460"
+                                       << "25.0" << false << 5 << 3 << QStringList(16)
+                                       << QStringList{QStringLiteral("起始频道应小于结束频道！")};
+        QTest::newRow("range outside the limits")
+            << "700"
+            << "25.0" << false << 1 << 2 << QStringList(16) << QStringList{errRange};
+        QTest::newRow("no number") << "4.6.0"
+                                   << "25.0" << false << 0 << 0 << QStringList(16) << QStringList{};
+        QStringList fromZero;
+        for (int n = 0; n < 16; ++n) {
+            fromZero << QString::number(300 + 0.025 * n, 'f', 5);
+        }
+        QTest::newRow("all channels from 0 start at the lower limit")
+            << "0.00000"
+            << "25.0" << false << 0 << 0 << fromZero << QStringList{};
+        QTest::newRow("all channels outside the limits, unchecked")
+            << "700"
+            << "5.00" << false << 0 << 0 << QStringList(16, QStringLiteral("650.00000"))
+            << QStringList{};
+    }
+    void batchFill() {
+        QFETCH(QString, start);
+        QFETCH(QString, spacing);
+        QFETCH(bool, descending);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, filled);
+        QFETCH(QStringList, told);
+        BatchFill fill;
+        fill.rxText = start;
+        fill.txText = start;
+        fill.range = from > 0;
+        fill.from = from;
+        fill.to = to;
+        fill.spacing = spacing;
+        fill.descending = descending;
+        fill.decodeTone = QStringLiteral("67");
+        fill.encodeTone = QStringLiteral("无");
+        fill.choices = {0, 0, {}, {}, 0, 1, 0, 1, 0};
+        App().all.Modified = false;
+        FillChannels(Table(), fill);
+        QCOMPARE(app_->Texts(), told);
+        for (int channel = 1; channel <= 16; ++channel) {
+            const int row = RowOfChannel(channel);
+            const QString rx = filled[channel - 1];
+            QCOMPARE(Table().Text(kColRx, row), rx);
+            QCOMPARE(Table().Text(kColTx, row), rx);  // both step alike
+            if (!rx.isEmpty()) {
+                QCOMPARE(ChannelRowTexts(row).mid(2),
+                         QStringList({"67.0", "无", "低", "窄带", "有", "无", "有"}));
+                QVERIFY(!Table().IsReadOnly(kColTx, row));
+            }
+        }
+        QCOMPARE(App().all.Modified, filled != QStringList(16));
+    }
+
     void fillAndReadBack() {
         const ChannelValues values{462.55, ChannelValues::kNoTransmit, "D754I", "", 0, 1, 0, 0, 1};
         Table().FillChannelRow(RowOfChannel(16), values);
-        QCOMPARE(RowTexts(RowOfChannel(16)),
+        QCOMPARE(ChannelRowTexts(RowOfChannel(16)),
                  QStringList({"462.55000", "", "D754I", "无", "低", "窄带", "有", "有", "无"}));
         QCOMPARE(*Table().ReadChannelRow(RowOfChannel(16)), values);
     }
@@ -173,8 +318,8 @@ class TestChannelTable : public QObject {
         english.bandwidth = {"Wide", "Narrow"};
         english.yesNo = {"Yes", "No"};
         Table().SetChoices(english);
-        QCOMPARE(RowTexts(row), QStringList({"460.01250", "460.01250", "None", "67.0", "Low",
-                                             "Narrow", "Yes", "No", "Yes"}));
+        QCOMPARE(ChannelRowTexts(row), QStringList({"460.01250", "460.01250", "None", "67.0", "Low",
+                                                    "Narrow", "Yes", "No", "Yes"}));
         QCOMPARE(Table().ReadChannelRow(row)->DecodeTone, QString());
         Table().SetFrequencyCell(kColRx, RowOfChannel(2), QStringLiteral("460"));
         QCOMPARE(Table().Text(kColEncode, RowOfChannel(2)), QStringLiteral("None"));
@@ -183,7 +328,7 @@ class TestChannelTable : public QObject {
     void resetKeepsRowsOrRebuilds() {
         Table().SetFrequencyCell(kColRx, RowOfChannel(1), QStringLiteral("460"));
         Table().ResetTable();
-        QCOMPARE(RowTexts(RowOfChannel(1)), QStringList(9, QString()));
+        QCOMPARE(ChannelRowTexts(RowOfChannel(1)), QStringList(9, QString()));
         QVERIFY(Table().IsReadOnly(kColTx, RowOfChannel(1)));
         App().all.ChannelCount = 20;
         Table().ResetTable();

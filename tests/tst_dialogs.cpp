@@ -19,6 +19,9 @@
 #include "core/Seams.h"
 #include "core/SysInfo.h"
 #include "image/DataImage.h"
+#include "ui/BBatchEdit.h"
+#include "ui/BFunSet.h"
+#include "ui/BInfoEdit.h"
 #include "ui/ChInfo.h"
 #include "ui/EmbeddedMessage.h"
 #include "ui/FrmAbout.h"
@@ -474,6 +477,9 @@ class TestDialogs : public QObject {
             std::make_unique<TfEmbeddedMessage>(window_.get()),
             std::make_unique<TfFrmAbout>(window_.get()),
             std::make_unique<TfToneOption>(window_.get()),
+            std::make_unique<TfBInfoEdit>(window_.get(), 1),
+            std::make_unique<TfBBatchEdit>(window_.get()),
+            std::make_unique<TfBFunSet>(window_.get()),
             std::make_unique<TfReadRadio>(window_.get()),
             std::make_unique<TfWriteRadio>(window_.get())};
         for (const auto& dialog : dialogs) {

@@ -188,6 +188,66 @@ class TestEndToEnd : public QObject {
         QVERIFY(run.err.contains("no-such-tty"));
     }
 
+    void calibrationReadWriteRead() {
+        QByteArray original(160, '\0');
+        for (int i = 0; i < original.size(); ++i) {
+            original[i] = char(i * 7 + 3);
+        }
+        WriteBytes(Path("original.bin"), original);
+        Simulator radio({"--calibration", Path("original.bin"), "--trace", Path("cal-trace.txt")});
+        Run run = Cli({"calibration", "read", "--port", radio.Device(), "-o", Path("read.bin")});
+        QVERIFY2(run.status == 0, run.err.constData());
+        QCOMPARE(ReadBytes(Path("read.bin")), original);
+        const QList<QByteArray> trace = ReadBytes(Path("cal-trace.txt")).trimmed().split('\n');
+        QCOMPARE(trace.size(), 14);  // greeting, identification, ten reads, B, end
+        QVERIFY(trace.front().endsWith("\t00 00 00 00 00"));
+        QVERIFY(trace.back().endsWith("\t45"));
+
+        QByteArray changed = original;
+        changed[0x10] = char(0xE4);
+        changed[0x91] = char(0x5A);
+        changed[0x92] = char(0x77);  // beyond what a write restores
+        WriteBytes(Path("changed.bin"), changed);
+        run = Cli({"calibration", "write", "--port", radio.Device(), Path("changed.bin")});
+        QVERIFY2(run.status == 0, run.err.constData());
+
+        run = Cli({"calibration", "read", "--port", radio.Device(), "-o", Path("again.bin")});
+        QVERIFY2(run.status == 0, run.err.constData());
+        QCOMPARE(ReadBytes(Path("again.bin")), changed.left(0x92) + original.mid(0x92));
+    }
+
+    void calibrationOfARadioAskingForTheOtherIdentification() {
+        Simulator radio({"--tuning-alt-ident", "--trace", Path("alt-trace.txt")});
+        const Run run =
+            Cli({"calibration", "read", "--port", radio.Device(), "-o", Path("alt.bin")});
+        QVERIFY2(run.status == 0, run.err.constData());
+        QCOMPARE(ReadBytes(Path("alt.bin")).size(), 160);
+        QVERIFY(ReadBytes(Path("alt-trace.txt")).contains("\t4d 02\n"));
+    }
+
+    void calibrationFileOfTheWrongSize() {
+        WriteBytes(Path("short.bin"), QByteArray(146, '\0'));
+        const Run run =
+            Cli({"calibration", "write", "--port", Path("no-such-tty"), Path("short.bin")});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("160"), run.err.constData());
+        QVERIFY(!run.err.contains("无法打开端口！"));
+    }
+
+    void radioSilentDuringACalibrationWrite() {
+        // Connection: 13 frames; the write's greeting and identification are frames 14 and
+        // 15, and its third block (0x20) is frame 18.
+        Simulator radio({"--silent-after", "18"});
+        WriteBytes(Path("block.bin"), QByteArray(160, char(0x42)));
+        QElapsedTimer clock;
+        clock.start();
+        const Run run = Cli({"calibration", "write", "--port", radio.Device(), Path("block.bin")});
+        QVERIFY(clock.elapsed() < 10000);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("检查所有连接及通信端口设置！"), run.err.constData());
+        QVERIFY2(run.err.contains("positions 0x20 to 0x91 may not hold"), run.err.constData());
+    }
+
     void runningSimulatorIsListed() {
         Simulator radio({});
         QStringList ports;

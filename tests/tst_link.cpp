@@ -115,6 +115,7 @@ struct TimedPort : SimBytePort {
 }  // namespace
 
 Q_DECLARE_METATYPE(SimFaults)
+Q_DECLARE_METATYPE(BytePort::OpenError)
 
 class TestLink : public QObject {
     Q_OBJECT
@@ -265,13 +266,24 @@ class TestLink : public QObject {
         QVERIFY(!bench.transfer.OkEnabled());
     }
 
+    // The catalogue's notice, and beside it why the port did not open.
+    void portThatCannotOpen_data() {
+        QTest::addColumn<BytePort::OpenError>("error");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("busy") << BytePort::OpenError::InUse
+                              << "/dev/simulated is in use by another program";
+        QTest::newRow("missing") << BytePort::OpenError::NoSuchPort
+                                 << "/dev/simulated does not exist: is the cable plugged in?";
+    }
     void portThatCannotOpen() {
+        QFETCH(BytePort::OpenError, error);
+        QFETCH(QString, why);
         Bench<ReadTransfer> bench(QStringLiteral("7462"), RadioImage(radioCodeplug_));
-        bench.port.FailNextOpen(BytePort::OpenError::InUse);
+        bench.port.FailNextOpen(error);
         QSignalSpy close(&bench.transfer, &RadioTransfer::CloseRequested);
         bench.transfer.Show();
         QVERIFY(close.wait(1000));
-        QCOMPARE(app_->Texts(), QStringList{QStringLiteral("无法打开端口！")});
+        QCOMPARE(app_->Texts(), QStringList{QStringLiteral("无法打开端口！\n") + why});
         QCOMPARE(bench.port.OpenedName(), QStringLiteral("/dev/simulated"));
     }
 

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "image/DataImage.h"
 #include "link/MemoryMap.h"
+#include "link/PortFacts.h"
 #include "link/PortList.h"
 #include "sim/PtyRadio.h"
 #include "sim/SimBytePort.h"
@@ -96,7 +97,26 @@ class TestLinkDialogs : public QObject {
         QSignalSpy finished(&window, &QDialog::finished);
         window.show();
         QVERIFY(finished.wait(2000));
-        QCOMPARE(app_->Texts(), QStringList{QStringLiteral("无法打开端口！")});
+        QCOMPARE(app_->Texts(), QStringList{QStringLiteral("无法打开端口！\nno port is chosen")});
+    }
+
+    // What the port listing says of a pseudo-terminal, and of a port refused for lack of
+    // permission.
+    void portFactsSayWhatIsKnown() {
+        RadioSim radio("7461", QByteArray(kRadioMemorySize, char(0xFF)));
+        PtyRadio line(radio);
+        QString error;
+        QVERIFY2(line.Open(&error), qPrintable(error));
+        const PortFacts facts = DescribePort(line.DevicePath());
+        QCOMPARE(facts.openError, BytePort::OpenError::None);
+        QCOMPARE(PortFactsLine(facts), line.DevicePath() + QStringLiteral(" - free"));
+        const PortFacts refused =
+            FailedOpen(line.DevicePath(), BytePort::OpenError::PermissionDenied);
+        const QString group = QFileInfo(line.DevicePath()).group();
+        QCOMPARE(WhyNotOpen(refused),
+                 QStringLiteral("%1 may be opened only by members of the group '%2': sudo usermod "
+                                "-aG %2 $USER, then log in again")
+                     .arg(line.DevicePath(), group));
     }
 
     void portDialogOffersTheSimulatedRadio() {

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "Fixtures.h"
+#include "codeplug/FunctionBoxes.h"
 #include "codeplug/ToneTables.h"
 #include "core/Globals.h"
 
@@ -77,6 +78,29 @@ class TestRegistry : public QObject {
         fun.*entry->member = stored;
         fun.ValidateRanges();
         QCOMPARE(fun.*entry->member, validated);
+    }
+
+    // Whatever a record holds, each box of the function settings dialog shows a value of the
+    // field's domain, and gives that value back while the person leaves it.
+    void functionBoxesKeepTheDomain() {
+        for (const FunBox& box : FunBoxes()) {
+            QStringList items;
+            for (const char* item : box.items) {
+                items << QString::fromUtf8(item);
+            }
+            for (int stored = -1; stored <= 12; ++stored) {
+                TFun fun;
+                fun.*box.field = stored;
+                const int value = FunForDialog(fun).*box.field;
+                TFun validated = fun;
+                validated.ValidateRanges();
+                QCOMPARE(value, validated.*box.field);
+                const FunBoxShown shown = ShowFunValue(items, value);
+                QCOMPARE(FunValueOf(int(items.size()), shown.selected, value), value);
+                QCOMPARE(shown.items.value(shown.selected),
+                         value < items.size() ? items[value] : QString::number(value));
+            }
+        }
     }
 
     void defaults() {

@@ -12,6 +12,8 @@ int RunWrite(const QStringList& arguments);
 int RunDiff(const QStringList& arguments);
 int RunVerify(const QStringList& arguments);
 int RunProduce(const QStringList& arguments);
+int RunPorts(const QStringList& arguments);
+int RunCalibration(const QStringList& arguments);
 
 // Exit statuses.
 constexpr int kExitOk = 0;

@@ -13,6 +13,7 @@
 #include "core/Seams.h"
 #include "image/CodeplugDiff.h"
 #include "link/MemoryMap.h"
+#include "link/PortFacts.h"
 #include "link/ProductionLog.h"
 #include "link/ProductionStation.h"
 #include "link/ProtocolBytes.h"
@@ -51,7 +52,9 @@ class ScriptAnswers : public TransferQuestions {
         return false;
     }
     void Tell(TransferNotice notice, const QString& detail) override {
-        Err() << "xkm-cli: " << NoticeText(notice, detail) << English(notice) << Qt::endl;
+        // One line: the notice, what the program knows of it, and the English beside it.
+        Err() << "xkm-cli: " << NoticeText(notice, detail).replace(QLatin1Char('\n'), ": ")
+              << English(notice) << Qt::endl;
     }
 
   private:
@@ -91,20 +94,6 @@ void ShowProgress(const RadioTransfer& transfer) {
               << QString(width - filled, QLatin1Char('.')) << "] " << value << "/" << maximum
               << (value == maximum ? "\n" : "") << Qt::flush;
     });
-}
-
-// Says why a port did not open, and for a permission problem who may open it.
-void ExplainPortFailure(const SerialBytePort& port, const QString& name) {
-    if (port.LastOpenError() == BytePort::OpenError::None) {
-        return;
-    }
-    Err() << name << ": " << port.ErrorText() << Qt::endl;
-    if (port.LastOpenError() == BytePort::OpenError::PermissionDenied) {
-        const QString group = QFileInfo(PortDevicePath(name)).group();
-        Err() << name << ": members of the group '" << group
-              << "' may open it; add yourself with: sudo usermod -aG " << group
-              << " $USER (then log in again)" << Qt::endl;
-    }
 }
 
 // A radio left in its programming session takes the next command's greeting for commands:
@@ -161,7 +150,6 @@ std::optional<RadioRead> ReadRadio(const QString& portName, bool keepImpossible)
     ReadTransfer transfer(port, nullptr, LinkTiming::Read().ForCommandLine());
     ShowProgress(transfer);
     if (!RunAttempt(transfer, port, portName, answers)) {
-        ExplainPortFailure(port, portName);
         return std::nullopt;
     }
     return RadioRead{*transfer.ReadCodeplug(), transfer.Engine().ReadBlocks()};
@@ -247,7 +235,6 @@ int RunWrite(const QStringList& arguments) {
     transfer.SetCodeplugSource([codeplug = *decoded->codeplug] { return codeplug; });
     ShowProgress(transfer);
     if (!RunAttempt(transfer, port, portName, answers)) {
-        ExplainPortFailure(port, portName);
         return kExitFailed;
     }
     if (parsed.Has("--verify")) {
@@ -375,4 +362,15 @@ int RunProduce(const QStringList& arguments) {
         allGood = allGood && counts.second == 0;
     }
     return allGood ? kExitOk : kExitFailed;
+}
+
+int RunPorts(const QStringList& arguments) {
+    if (!arguments.isEmpty()) {
+        return Usage(QStringLiteral("ports takes nothing"));
+    }
+    QTextStream out(stdout);
+    for (const PortFacts& facts : DescribePorts()) {
+        out << PortFactsLine(facts) << "\n";
+    }
+    return kExitOk;
 }

@@ -7,7 +7,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: xkm-cli export FILE.dat [--format json|csv|channel-list]\n"
+    "usage: xkm-cli ports                                   # the serial ports and their state\n"
+    "       xkm-cli export FILE.dat [--format json|csv|channel-list]\n"
     "       xkm-cli import SOURCE.json|SOURCE.csv -o FILE.dat [--model NAME] [--band TEXT]\n"
     "       xkm-cli info FILE.dat\n"
     "       xkm-cli read --port PORT -o FILE.dat\n"
@@ -15,7 +16,9 @@ const char kUsage[] =
     "       xkm-cli verify --port PORT FILE.dat\n"
     "       xkm-cli produce FILE.dat --port PORT [--port PORT ...] [--verify] [--backup DIR]\n"
     "                       [--log LOG.csv] [--count N]   # radio after radio, every cable\n"
-    "       xkm-cli diff A B          # data, JSON or CSV files; exit 1 when they differ\n";
+    "       xkm-cli diff A B          # data, JSON or CSV files; exit 1 when they differ\n"
+    "       xkm-cli calibration read --port PORT -o CAL.bin   # the radio's calibration block\n"
+    "       xkm-cli calibration write --port PORT CAL.bin     # written back and read back\n";
 
 }  // namespace
 
@@ -43,11 +46,17 @@ int main(int argc, char* argv[]) {
     if (command == QLatin1String("verify")) {
         return RunVerify(arguments);
     }
+    if (command == QLatin1String("ports")) {
+        return RunPorts(arguments);
+    }
     if (command == QLatin1String("produce")) {
         return RunProduce(arguments);
     }
     if (command == QLatin1String("diff")) {
         return RunDiff(arguments);
+    }
+    if (command == QLatin1String("calibration")) {
+        return RunCalibration(arguments);
     }
     QTextStream(stderr) << kUsage;
     return kExitUsage;

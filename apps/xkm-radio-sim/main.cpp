@@ -16,6 +16,7 @@
 #include "link/MemoryMap.h"
 #include "link/PortList.h"
 #include "link/ProtocolBytes.h"
+#include "link/TuningValues.h"
 #include "sim/PtyRadio.h"
 
 namespace {
@@ -63,6 +64,12 @@ int main(int argc, char* argv[]) {
         {"nak-writes", "Answer every block write with 0x15 instead of 0x06."},
         {"hang-up-after", "Close the pseudo-terminal after N frames and stop.", "N"},
         {"corrupt-write", "Store the byte at ADDRESS inverted whenever it is written.", "ADDRESS"},
+        {"calibration",
+         "The 160-byte calibration block the radio starts from (default: a "
+         "12.8 MHz oscillator, a 21.7 MHz IF and middling levels).",
+         "CAL.bin"},
+        {"tuning-alt-ident",
+         "Answer the tuning greeting with 0x07 and identify only on 0x4D 0x02."},
     });
     parser.process(application);
 
@@ -99,7 +106,19 @@ int main(int argc, char* argv[]) {
          .byteGapMs = IntOption(parser, "byte-gap"),
          .hangUpAfterFrames = IntOption(parser, "hang-up-after"),
          .corruptAddress =
-             parser.isSet("corrupt-write") ? parser.value("corrupt-write").toInt(nullptr, 0) : -1});
+             parser.isSet("corrupt-write") ? parser.value("corrupt-write").toInt(nullptr, 0) : -1,
+         .tuningAltIdent = parser.isSet("tuning-alt-ident")});
+    if (parser.isSet("calibration")) {
+        QFile file(parser.value("calibration"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return Fail(file.fileName() + ": " + file.errorString());
+        }
+        const QByteArray block = file.readAll();
+        if (block.size() != tuning::kBlockSize) {
+            return Fail(file.fileName() + ": a calibration block has 160 bytes");
+        }
+        radio.SetCalibration(block);
+    }
     PtyRadio line(radio);
     line.SetPaced(parser.isSet("paced"));
     if (parser.isSet("trace") && !line.SetTrace(parser.value("trace"))) {

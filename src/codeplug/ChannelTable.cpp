@@ -38,6 +38,11 @@ const QStringList& ChoiceTexts::ItemsOf(int column) const {
     }
 }
 
+QString ChoiceTexts::CheckedTone(const QString& typed) const {
+    const QString trimmed = typed.trimmed();
+    return trimmed.isEmpty() || trimmed == noneWord ? noneWord : CheckToneText(trimmed);
+}
+
 QStringList DefaultColumnText() {
     return {QStringLiteral("信道编号"), QStringLiteral("接收频率"), QStringLiteral("发射频率"),
             QStringLiteral("QT/DQT解码"), QStringLiteral("QT/DQT编码"), QStringLiteral("发射功率"),
@@ -151,8 +156,7 @@ QString TChannelTable::ToneDisplay(const QString& toneText) const {
 
 void TChannelTable::SetTone(int column, int row, const QString& typed) {
     SetModified();
-    const bool none = typed.isEmpty() || typed == choices_.noneWord;
-    rows_[row][column].text = none ? choices_.noneWord : CheckToneText(typed);
+    rows_[row][column].text = choices_.CheckedTone(typed);
     rows_[row][column].back = QStringLiteral("0");
     emit RowsChanged(row, row);
 }
@@ -173,6 +177,12 @@ void TChannelTable::NewChannelRow(int row) {
         SetChoiceCell(choice.column, row, defaults.*choice.field);
     }
     cells[kColTx].readOnly = false;
+    emit RowsChanged(row, row);
+}
+
+void TChannelTable::CopyReceiveToTransmit(int row) {
+    SetModified();
+    rows_[row][kColTx].text = rows_[row][kColRx].text;
     emit RowsChanged(row, row);
 }
 

@@ -41,6 +41,10 @@ struct ChoiceTexts {
     QStringList yesNo = BuiltInChoiceTexts(kColScanAdd);
 
     const QStringList& ItemsOf(int column) const;
+    // What a tone cell or box shows for a typed tone: the none word for an empty text or the
+    // none word, else the checked tone text ("67" becomes "67.0", a text that is no tone
+    // "D777N").
+    QString CheckedTone(const QString& typed) const;
 };
 
 // Titles, widths in pixels and alignment codes (1 left, 2 centre, 3 right) of the ten
@@ -90,6 +94,8 @@ class TChannelTable : public QObject {
     // text goes through the tone-text check.
     void SetTone(int column, int row, const QString& typed);
     void NewChannelRow(int row);
+    // A channel without a transmit frequency takes its receive frequency as it stands.
+    void CopyReceiveToTransmit(int row);
     void ClearChannelRow(int row);
     // Throws ConversionError when a cell holds a text the codec cannot take.
     std::optional<ChannelValues> ReadChannelRow(int row) const;

@@ -31,6 +31,8 @@ bool ProcessRuns(const QString& pid) {
 #endif
 }
 
+}  // namespace
+
 QStringList SimulatedPorts() {
     QStringList ports;
     const QDir dir(SimulatedPortDirectory());
@@ -46,6 +48,8 @@ QStringList SimulatedPorts() {
     }
     return ports;
 }
+
+namespace {
 
 // "COM10" after "COM9": names compare by their text, then by their trailing number.
 bool NaturalLess(const QString& a, const QString& b) {

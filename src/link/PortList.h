@@ -17,6 +17,8 @@ int PortChoiceIndex(const QStringList& ports, const QString& comPort);
 QString SimulatedPortDirectory();
 void AnnounceSimulatedPort(const QString& devicePath);
 void WithdrawSimulatedPort();
+// The devices of the simulated radios that run now.
+QStringList SimulatedPorts();
 
 // The port name the main window starts with: a Windows name in upper case, kept when it is
 // among the ports, else the first port; with no ports at all it stays as it is.

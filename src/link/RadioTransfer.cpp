@@ -1,5 +1,7 @@
 #include "RadioTransfer.h"
 
+#include "link/PortFacts.h"
+
 namespace {
 
 CatalogueQuestions g_catalogueQuestions;
@@ -53,8 +55,9 @@ void RadioTransfer::After(int ms, std::function<void()> action) {
 void RadioTransfer::OpenRadioPortThenCheck(bool discardQueues) {
     port_.Close();
     After(timing_.portOpenPauseMs, [this, discardQueues] {
-        if (port_.Open(portName_) != BytePort::OpenError::None) {
-            ReportOnce(TransferNotice::LPortError);
+        if (const BytePort::OpenError error = port_.Open(portName_);
+            error != BytePort::OpenError::None) {
+            ReportOnce(TransferNotice::LPortError, WhyNotOpen(FailedOpen(portName_, error)));
             StartCloseTimer();
             emit AttemptEnded(TransferOutcome::PortNotOpened);
             return;

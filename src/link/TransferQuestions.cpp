@@ -15,7 +15,9 @@ QString NoticeText(TransferNotice notice, const QString& detail) {
         case TransferNotice::ModError:
             return texts.ModError;
         case TransferNotice::LPortError:
-            return texts.LPortError;
+            // The catalogue's notice, then why, when that is known.
+            return detail.isEmpty() ? texts.LPortError
+                                    : texts.LPortError + QLatin1Char('\n') + detail;
         case TransferNotice::UnencodableRow:
             return QStringLiteral("Nothing was written. %1.").arg(detail);
         case TransferNotice::VerifySame:

@@ -3,6 +3,8 @@
 #include <QTimer>
 
 #include "link/ProtocolBytes.h"
+#include "link/TuningValues.h"
+#include "sim/RadioCalibration.h"
 
 namespace {
 
@@ -13,7 +15,10 @@ const QByteArray kGreetingText = kGreeting;
 }  // namespace
 
 RadioSim::RadioSim(const QString& modelCode, const QByteArray& image, QObject* parent)
-    : QObject(parent), modelCode_(modelCode), image_(image) {
+    : QObject(parent),
+      modelCode_(modelCode),
+      image_(image),
+      calibration_(sim::DefaultCalibration()) {
     sinceLastByte_.start();
 }
 
@@ -40,25 +45,51 @@ void RadioSim::Receive(const QByteArray& bytes) {
         pending_.clear();
     }
     for (char byte : bytes) {
-        if (!programming_) {
-            // An idle radio listens for the greeting only.
-            greetingWindow_ = (greetingWindow_ + byte).right(kGreetingText.size());
-            if (greetingWindow_ == kGreetingText) {
-                greetingWindow_.clear();
-                programming_ = true;
-                OnFrame(kGreetingText);
+        if (WatchForGreeting(byte)) {
+            continue;
+        }
+        if (!programming_ && !tuning_) {
+            // An idle radio listens for the greetings only.
+            zeroRun_ = byte == 0 ? zeroRun_ + 1 : 0;
+            if (zeroRun_ == tuning::kGreetingLength) {
+                zeroRun_ = 0;
+                tuning_ = true;
+                OnFrame(QByteArray(tuning::kGreetingLength, '\0'));
             }
             continue;
         }
-        pending_ += byte;
-        const int length = FrameLength(uint8_t(pending_[0]));
-        if (length == 0) {
-            pending_.clear();
-        } else if (pending_.size() == length) {
-            const QByteArray frame = pending_;
-            pending_.clear();
-            OnFrame(frame);
-        }
+        AddToFrame(byte);
+    }
+}
+
+bool RadioSim::WatchForGreeting(char byte) {
+    // The programming greeting is heard when idle and in a tuning session left without its
+    // end byte.
+    if (programming_) {
+        return false;
+    }
+    greetingWindow_ = (greetingWindow_ + byte).right(kGreetingText.size());
+    if (greetingWindow_ != kGreetingText) {
+        return false;
+    }
+    greetingWindow_.clear();
+    tuning_ = false;
+    pending_.clear();
+    programming_ = true;
+    OnFrame(kGreetingText);
+    return true;
+}
+
+void RadioSim::AddToFrame(char byte) {
+    pending_ += byte;
+    const int length =
+        tuning_ ? sim::TuningFrameLength(pending_) : FrameLength(uint8_t(pending_[0]));
+    if (length == 0) {
+        pending_.clear();
+    } else if (pending_.size() == length) {
+        const QByteArray frame = pending_;
+        pending_.clear();
+        OnFrame(frame);
     }
 }
 
@@ -115,6 +146,18 @@ void RadioSim::OnFrame(const QByteArray& frame) {
     if (frames_ == faults_.silentAfterFrames) {
         silent_ = true;
     }
+    if (tuning_) {
+        OnTuningFrame(frame);
+    } else {
+        OnProgrammingFrame(frame);
+    }
+}
+
+QByteArray RadioSim::IdentReply() const {
+    return "P" + modelCode_.toLatin1().leftJustified(4, ' ', true) + QByteArray("\x01\x00\x00", 3);
+}
+
+void RadioSim::OnProgrammingFrame(const QByteArray& frame) {
     const uint8_t command = uint8_t(frame[0]);
     if (frame == kGreetingText) {
         wroteMemory_ = false;
@@ -124,8 +167,7 @@ void RadioSim::OnFrame(const QByteArray& frame) {
         faults_.wrongGreetingReply = false;
         Answer(reply);
     } else if (command == kStart) {
-        Answer("P" + modelCode_.toLatin1().leftJustified(4, ' ', true) +
-               QByteArray("\x01\x00\x00", 3));
+        Answer(IdentReply());
     } else if (command == kAck) {
         Answer(QByteArray(1, char(kAck)));
     } else if (command == kRead) {

@@ -22,12 +22,15 @@ struct SimFaults {
     int hangUpAfterFrames = -1;      // the line closes for good after this many frames (in
                                      // the process the radio falls silent for good)
     int corruptAddress = -1;         // a block write stores the byte at this address inverted
+    bool tuningAltIdent = false;     // answers the tuning greeting with 0x07, then listens
+                                     // for 0x4D 0x02 only
 };
 
 // A radio as the programming protocol sees it: it answers the greeting, the
 // identification, the block reads and writes and the end byte from a memory image laid out
 // as the memory map. It only turns received bytes into replies; whoever hosts it moves
-// the bytes.
+// the bytes. Five zero bytes begin a tuning session instead, which moves the calibration
+// block until an end byte; the radio keeps the block for as long as it runs.
 class RadioSim : public QObject {
     Q_OBJECT
 
@@ -42,6 +45,8 @@ class RadioSim : public QObject {
     int IdleResetMs() const { return idleResetMs_; }
     void Receive(const QByteArray& bytes);
     const QByteArray& Image() const { return image_; }
+    const QByteArray& Calibration() const { return calibration_; }
+    void SetCalibration(const QByteArray& block) { calibration_ = block; }
     int FramesReceived() const { return frames_; }
 
   signals:
@@ -55,6 +60,11 @@ class RadioSim : public QObject {
 
   private:
     void OnFrame(const QByteArray& frame);
+    void OnProgrammingFrame(const QByteArray& frame);
+    void OnTuningFrame(const QByteArray& frame);
+    void AddToFrame(char byte);
+    bool WatchForGreeting(char byte);
+    QByteArray IdentReply() const;
     void Answer(QByteArray reply);
     void Send(const QByteArray& reply);
     void Emit(const QByteArray& bytes);
@@ -62,11 +72,15 @@ class RadioSim : public QObject {
 
     QString modelCode_;
     QByteArray image_;
+    QByteArray calibration_;
     SimFaults faults_;
     int idleResetMs_ = kIdleResetMs;
     bool programming_ = false;
     bool silent_ = false;
     bool wroteMemory_ = false;
+    bool tuning_ = false;
+    bool altIdent_ = false;  // the tuning greeting was answered with 0x07
+    int zeroRun_ = 0;        // zero bytes in a row while idle
     QByteArray pending_;
     QByteArray greetingWindow_;
     QElapsedTimer sinceLastByte_;  // since the last byte received or sent

@@ -26,7 +26,13 @@
 #include "image/ModelChange.h"
 #include "link/PortList.h"
 #include "link/ReadTransfer.h"
+#include "ui/BBatchEdit.h"
+#include "ui/BFunSet.h"
+#include "ui/BInfoEdit.h"
 #include "ui/ChInfo.h"
+#include "ui/ChannelGridModel.h"
+#include "ui/ChannelGridView.h"
+#include "ui/DebugFrm.h"
 #include "ui/EmbeddedMessage.h"
 #include "ui/FrmAbout.h"
 #include "ui/Model.h"
@@ -376,8 +382,20 @@ void TfMainFrm::ExecuteCommand(int command) {
         case kMessage:
             TfEmbeddedMessage(this).exec();
             break;
+        case kChannelEdit:
+            TfBInfoEdit(this, SelectedChannel()).exec();
+            break;
+        case kBatchEdit:
+            TfBBatchEdit(this).exec();
+            break;
+        case kFunctions:
+            TfBFunSet(this).exec();
+            break;
         case kHelpTopics:
             ShowHelp();
+            break;
+        case kTuning:
+            StartOnlineTuning(this, makePort_);
             break;
         case kAbout:
             TfFrmAbout(this).exec();
@@ -396,6 +414,11 @@ void TfMainFrm::ExecuteCommand(int command) {
         default:
             break;  // the windows of the other commands come with later work
     }
+}
+
+int TfMainFrm::SelectedChannel() const {
+    const QModelIndex current = channelWindow_->Grid()->currentIndex();
+    return current.isValid() ? std::max(1, ChannelGridModel::TableRow(current) - 1) : 1;
 }
 
 void TfMainFrm::RunReadCommand() {

@@ -73,6 +73,8 @@ class TfMainFrm : public QMainWindow {
     void BuildStatusBar();
     void MainWindowStart();
     void ShowChannelWindow();
+    // The channel of the channel grid's current row; channel 1 on the title row.
+    int SelectedChannel() const;
     void RunReadCommand();
     void RunWriteCommand();
     void RunPortCommand();

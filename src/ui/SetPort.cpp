@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "core/Globals.h"
+#include "link/PortFacts.h"
 #include "link/PortList.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Tags.h"
@@ -23,7 +24,12 @@ TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent) {
     layout->setContentsMargins(16, 16, 16, 12);
     layout->addWidget(lbName, 0, 0);
     layout->addWidget(cbCom_, 0, 1);
-    layout->addLayout(OkCancelButtons(this, [this] { btnOkClick(); }), 1, 0, 1, 2);
+    // What the system knows of the chosen port, and of the ports that cannot be opened now.
+    auto* lPortInfo = Named(new QLabel(this), "lPortInfo");
+    lPortInfo->setWordWrap(true);
+    lPortInfo->setMinimumWidth(360);
+    layout->addWidget(lPortInfo, 1, 0, 1, 2);
+    layout->addLayout(OkCancelButtons(this, [this] { btnOkClick(); }), 2, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     KeepCaptionWhole(this);
 
@@ -32,6 +38,19 @@ TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent) {
     ListComPorts(ports);
     cbCom_->addItems(ports);
     cbCom_->setCurrentIndex(PortChoiceIndex(ports, App().all.ComPort));
+
+    const QList<PortFacts> facts = DescribePorts();
+    auto describe = [this, facts, lPortInfo] {
+        QStringList lines;
+        for (const PortFacts& port : facts) {
+            if (port.name == cbCom_->currentText() || port.openError != BytePort::OpenError::None) {
+                lines << PortFactsLine(port);
+            }
+        }
+        lPortInfo->setText(lines.join(QLatin1Char('\n')));
+    };
+    describe();
+    connect(cbCom_, &QComboBox::currentIndexChanged, this, describe);
 }
 
 void TfSetPort::btnOkClick() {

@@ -11,6 +11,9 @@
 #include "codeplug/ChannelTable.h"
 #include "core/Globals.h"
 #include "image/DataFile.h"
+#include "ui/BBatchEdit.h"
+#include "ui/BFunSet.h"
+#include "ui/BInfoEdit.h"
 #include "ui/ChInfo.h"
 #include "ui/MainFrm.h"
 #include "ui/MessageBoxes.h"
@@ -71,6 +74,18 @@ int main(int argc, char* argv[]) {
     Save(&window, folder, QStringLiteral("main-window-tone-list"));
     window.ChannelWindow()->BoxOfColumn(kColDecode)->hidePopup();
     window.ChannelWindow()->LeaveCellEditing();
+
+    // The editing dialogs in Chinese, then in English.
+    for (const QString& suffix : {QString(), QStringLiteral("-en")}) {
+        if (!suffix.isEmpty()) {
+            window.SwitchLanguage(1, QStringLiteral("English"));
+        }
+        ShowDialog<TfBInfoEdit>(folder, QStringLiteral("channel-edit") + suffix, &window, 1);
+        ShowDialog<TfBInfoEdit>(folder, QStringLiteral("channel-edit-empty") + suffix, &window, 16);
+        ShowDialog<TfBBatchEdit>(folder, QStringLiteral("batch-edit") + suffix, &window);
+        ShowDialog<TfBFunSet>(folder, QStringLiteral("function-settings") + suffix, &window);
+    }
+    window.SwitchLanguage(0, QStringLiteral("Chinese"));
 
     ShowDialog<TfToneOption>(folder, QStringLiteral("tone-picker"), &window);
     ShowDialog<TfSetPort>(folder, QStringLiteral("port-settings"), &window);
