@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 #include "core/ConversionError.h"
 #include "core/Globals.h"
-#include "image/DataImage.h"
+#include "image/DataFileCodec.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 #include "core/Globals.h"
 #include "image/CsvReader.h"
-#include "image/Exchange.h"
+#include "image/TextFormats.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "codeplug/ToneTables.h"
 #include "core/Globals.h"
-#include "core/Seams.h"
+#include "core/SystemAccess.h"
 
 QByteArray Hex(const char* spaced) {
     return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));

@@ -7,9 +7,9 @@
 #include "Fixtures.h"
 #include "core/Globals.h"
 #include "core/SaveFile.h"
-#include "core/Seams.h"
-#include "image/DataFile.h"
-#include "image/DataImage.h"
+#include "core/SystemAccess.h"
+#include "image/DataFileCodec.h"
+#include "image/FileCommands.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include "Fixtures.h"
 #include "core/Globals.h"
-#include "core/Seams.h"
+#include "core/SystemAccess.h"
 #include "core/ValueFormat.h"
 #include "image/ChannelListCsv.h"
 #include "image/CsvReader.h"
-#include "image/DataImage.h"
-#include "image/Exchange.h"
+#include "image/DataFileCodec.h"
+#include "image/TextFormats.h"
 
 namespace {
 

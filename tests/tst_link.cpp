@@ -3,7 +3,7 @@
 
 #include "Fixtures.h"
 #include "core/Globals.h"
-#include "image/DataImage.h"
+#include "image/DataFileCodec.h"
 #include "image/ReadCheck.h"
 #include "link/MemoryMap.h"
 #include "link/ReadTransfer.h"

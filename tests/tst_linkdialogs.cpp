@@ -6,7 +6,7 @@
 
 #include "Fixtures.h"
 #include "core/Globals.h"
-#include "image/DataImage.h"
+#include "image/DataFileCodec.h"
 #include "link/MemoryMap.h"
 #include "link/PortFacts.h"
 #include "link/PortList.h"

@@ -17,9 +17,9 @@
 #include "Fixtures.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
-#include "core/Seams.h"
 #include "core/SysInfo.h"
-#include "image/DataImage.h"
+#include "core/SystemAccess.h"
+#include "image/DataFileCodec.h"
 #include "link/MemoryMap.h"
 #include "sim/SimBytePort.h"
 #include "ui/ChInfo.h"
@@ -495,7 +495,7 @@ class TestMainWindow : public QObject {
     // title bar needs.
     void captionsShowWhole() {
         QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
-        InstallWidgetSeams(window_.get());
+        RouteToDialogs(window_.get());
         const QString caption = QStringLiteral("A caption far longer than its message");
         int width = 0;
         OnNextDialog<QMessageBox>([&](QMessageBox* box) {

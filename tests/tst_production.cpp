@@ -6,7 +6,7 @@
 
 #include "Fixtures.h"
 #include "core/Globals.h"
-#include "image/DataImage.h"
+#include "image/DataFileCodec.h"
 #include "link/MemoryMap.h"
 #include "link/ProductionStation.h"
 #include "sim/RadioSim.h"

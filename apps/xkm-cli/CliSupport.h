@@ -7,8 +7,8 @@
 #include <map>
 #include <optional>
 
-#include "image/DataImage.h"
-#include "image/Exchange.h"
+#include "image/DataFileCodec.h"
+#include "image/TextFormats.h"
 
 // What the commands of xkm-cli share: argument parsing, files and the one-line errors.
 

@@ -7,12 +7,12 @@
 #include "CliSupport.h"
 #include "core/ConversionError.h"
 #include "core/Globals.h"
-#include "core/Seams.h"
+#include "core/SystemAccess.h"
 #include "core/ValueFormat.h"
 #include "image/ChannelListCsv.h"
 #include "image/CodeplugDiff.h"
-#include "image/DataImage.h"
-#include "image/Exchange.h"
+#include "image/DataFileCodec.h"
+#include "image/TextFormats.h"
 
 int RunExport(const QStringList& arguments) {
     const Arguments parsed = Parse(arguments, {QStringLiteral("--format")});

@@ -10,7 +10,7 @@
 #include "CliSupport.h"
 #include "Commands.h"
 #include "core/Globals.h"
-#include "core/Seams.h"
+#include "core/SystemAccess.h"
 #include "image/CodeplugDiff.h"
 #include "link/MemoryMap.h"
 #include "link/PortFacts.h"

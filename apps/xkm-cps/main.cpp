@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     SetUpApplication(application);
     StartUp(QApplication::applicationDirPath() + QLatin1Char('/'));
     TfMainFrm window;
-    InstallWidgetSeams(&window);
+    RouteToDialogs(&window);
     window.showMaximized();
     return application.exec();
 }

@@ -11,8 +11,8 @@
 
 #include "core/Globals.h"
 #include "core/SaveFile.h"
-#include "core/Seams.h"
-#include "image/DataImage.h"
+#include "core/SystemAccess.h"
+#include "image/DataFileCodec.h"
 #include "link/MemoryMap.h"
 #include "link/PortList.h"
 #include "link/ProtocolBytes.h"

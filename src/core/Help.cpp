@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "core/Globals.h"
-#include "core/Seams.h"
+#include "core/SystemAccess.h"
 
 QString HelpFilePath() {
     const TALL& all = App().all;

@@ -2,7 +2,7 @@
 
 #include <QSaveFile>
 
-#include "core/Seams.h"
+#include "core/SystemAccess.h"
 
 QString WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     // Unbuffered, so that a full disk fails a write here rather than the flush inside

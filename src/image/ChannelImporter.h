@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "image/Codeplug.h"
-#include "image/Exchange.h"
+#include "image/TextFormats.h"
 
 class TMacList;
 

@@ -3,7 +3,7 @@
 #include <QByteArray>
 
 #include "image/Codeplug.h"
-#include "image/Exchange.h"
+#include "image/TextFormats.h"
 
 class TMacList;
 

@@ -4,7 +4,7 @@
 
 #include "core/Globals.h"
 #include "core/MessageBox.h"
-#include "image/DataFile.h"
+#include "image/FileCommands.h"
 
 Choice ModelChoice() {
     Choice choice;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ValueFormat.h"
 #include "link/ProtocolBytes.h"
 
 namespace {
@@ -155,11 +156,9 @@ void LinkEngine::OnReplyComplete() {
             break;
         case State::AwaitIdent: {
             replyTimer_.stop();
-            QString code;
-            for (int i = 1; i <= 4; ++i) {
-                code += QChar(buffer_[i]);
-            }
-            emit IdentReceived(code);
+            // Bytes 1 to 4 of the identification are the model code.
+            const QByteArray ident(reinterpret_cast<const char*>(buffer_.data()), kIdentLength);
+            emit IdentReceived(BytesToText(ident, kIdentLength).mid(1, 4));
             break;
         }
         case State::Finished:

@@ -1,7 +1,7 @@
 #include "MemoryMap.h"
 
 #include "core/MacType.h"
-#include "image/DataImage.h"
+#include "image/DataFileCodec.h"
 
 std::vector<int> ReadAddresses(const TMacType& model) {
     std::vector<int> addresses;

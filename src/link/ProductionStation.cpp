@@ -5,9 +5,9 @@
 
 #include "core/Globals.h"
 #include "core/SaveFile.h"
-#include "core/Seams.h"
+#include "core/SystemAccess.h"
 #include "image/CodeplugDiff.h"
-#include "image/DataImage.h"
+#include "image/DataFileCodec.h"
 #include "link/MemoryMap.h"
 #include "link/ProtocolBytes.h"
 #include "link/ReadTransfer.h"

@@ -20,9 +20,9 @@
 #include "core/Globals.h"
 #include "core/Help.h"
 #include "core/MessageBox.h"
-#include "core/Seams.h"
 #include "core/SysInfo.h"
-#include "image/DataFile.h"
+#include "core/SystemAccess.h"
+#include "image/FileCommands.h"
 #include "image/ModelChange.h"
 #include "link/PortList.h"
 #include "link/ReadTransfer.h"
@@ -323,8 +323,7 @@ void TfMainFrm::ShowChannelWindow() {
     frame->show();
     // The frame grows by its borders and title so that the window inside keeps its size.
     const QSize inside = channelWindow_->size();
-    frame->resize(frame->size() - frame->contentsRect().size() + inside + QSize(0, 0));
-    frame->resize(frame->size() + inside - channelWindow_->size());
+    frame->resize(frame->size() - frame->contentsRect().size() + inside);
 }
 
 void TfMainFrm::RefreshStatus() {

@@ -13,7 +13,7 @@
 #include <QUrl>
 
 #include "core/MessageBox.h"
-#include "core/Seams.h"
+#include "core/SystemAccess.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ void KeepCaptionWhole(QWidget* window) {
     new CaptionSpace(window);
 }
 
-void InstallWidgetSeams(QWidget* owner) {
+void RouteToDialogs(QWidget* owner) {
     SetDocumentViewer(
         {[](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); },
          RaiseDesktopWindow});

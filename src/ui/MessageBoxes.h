@@ -11,7 +11,7 @@ class QWidget;
 
 // Routes the core's notices, questions and file choices to modal boxes and file dialogs
 // owned by the given window.
-void InstallWidgetSeams(QWidget* owner);
+void RouteToDialogs(QWidget* owner);
 
 // The frame of a fixed-size dialog: a title with the system menu and a close box, nothing
 // to minimise or maximise it with.

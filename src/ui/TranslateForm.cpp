@@ -111,11 +111,10 @@ void Walk(QObject* parent, const Translator& translator, bool withComboItems) {
 
 }  // namespace
 
-bool TranslateForm(QWidget* window, const QString& languageName, bool withComboItems) {
+void TranslateForm(QWidget* window, const QString& languageName, bool withComboItems) {
     const Translator translator(languageName, window->objectName());
     window->setWindowTitle(translator.Caption(window, window->windowTitle()));
     Walk(window, translator, withComboItems);
-    return true;
 }
 
 void TranslateOnOpen(QWidget* dialog, bool withComboItems) {

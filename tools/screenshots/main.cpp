@@ -10,7 +10,7 @@
 
 #include "codeplug/ChannelTable.h"
 #include "core/Globals.h"
-#include "image/DataFile.h"
+#include "image/FileCommands.h"
 #include "ui/BBatchEdit.h"
 #include "ui/BFunSet.h"
 #include "ui/BInfoEdit.h"
@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
     StartUp(QApplication::applicationDirPath() + QLatin1Char('/'));
 
     TfMainFrm window;
-    InstallWidgetSeams(&window);
+    RouteToDialogs(&window);
     window.resize(1366, 740);
     window.show();
     Settle();

@@ -1,4 +1,4 @@
-#include "Seams.h"
+#include "SystemAccess.h"
 
 #include <QSaveFile>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "Exchange.h"
+#include "TextFormats.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "DataFile.h"
+#include "FileCommands.h"
 
 #include <QFile>
 
@@ -6,9 +6,9 @@
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/SaveFile.h"
-#include "core/Seams.h"
+#include "core/SystemAccess.h"
 #include "image/Codeplug.h"
-#include "image/DataImage.h"
+#include "image/DataFileCodec.h"
 
 namespace {
 

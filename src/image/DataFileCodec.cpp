@@ -1,4 +1,4 @@
-#include "DataImage.h"
+#include "DataFileCodec.h"
 
 #include <cmath>
 
