@@ -445,7 +445,7 @@ class TestDataFile : public QObject {
                             return FilePath("chosen.dat");
                         }});
         int refreshes = 0;
-        App().RefreshStatus = [&] { ++refreshes; };
+        QObject::connect(&App().status, &TStatusNotifier::StatusChanged, [&] { ++refreshes; });
         app_->Answer({kAnswerYes});
         QVERIFY(OpenCodeplug());  // save question, save dialog, save, then the open dialog
         QCOMPARE(filters, QStringList({"数据文件(*.dat)|*.dat dat", "数据文件(*.dat)|*.dat"}));

@@ -66,7 +66,5 @@ void ResetSettings() {
 }
 
 void RefreshStatus() {
-    if (App().RefreshStatus) {
-        App().RefreshStatus();
-    }
+    emit App().status.StatusChanged();
 }

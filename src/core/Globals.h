@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 
 #include "codeplug/ChannelTable.h"
@@ -9,6 +9,15 @@
 #include "core/AppState.h"
 #include "core/Language.h"
 #include "core/MacType.h"
+
+// Tells the windows that watch the program's state (the main window's caption and status
+// bar) that the model, band, port, file or language changed.
+class TStatusNotifier : public QObject {
+    Q_OBJECT
+
+  signals:
+    void StatusChanged();
+};
 
 // The objects that exist once for the whole run, reached through App().
 struct TApp {
@@ -23,9 +32,7 @@ struct TApp {
     TChannelTable ChannelTable;  // the channel window's grid gvData
     TChannelTable StagingTable;  // the hidden grid tvData a radio read fills
     QString CurrentFile;         // the data file the codeplug came from or went to
-
-    // Rewrites the main window's caption and status bar; set by the main window.
-    std::function<void()> RefreshStatus;
+    TStatusNotifier status;
 };
 
 TApp& App();
@@ -42,4 +49,5 @@ void SelectDefaultModel();
 // Function settings and message back to their defaults.
 void ResetSettings();
 
+// Tells the watchers of the program's state that it changed.
 void RefreshStatus();

@@ -99,7 +99,7 @@ TfMainFrm::TfMainFrm(PortFactory makePort) : makePort_(std::move(makePort)) {
     connect(&timer_, &QTimer::timeout, this, [this] {
         panels_[2]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     });
-    App().RefreshStatus = [this] { RefreshStatus(); };
+    connect(&App().status, &TStatusNotifier::StatusChanged, this, &TfMainFrm::RefreshStatus);
     resize(1280, 720);
 }
 
