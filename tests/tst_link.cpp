@@ -481,7 +481,12 @@ class TestLink : public QObject {
         const bool ended = bench.Run();
         const QStringList texts = app_->Texts();
         if (texts.front() != QStringLiteral("读取完成！")) {
-            QCOMPARE(texts, QStringList{QStringLiteral("检查所有连接及通信端口设置！")});
+            // A failure: no reply as the protocol wants, or an identification garbled into
+            // the code of no model.
+            QCOMPARE(texts.size(), 1);
+            QVERIFY2(QStringList({"检查所有连接及通信端口设置！", "机型错误，是否强写？"})
+                         .contains(texts.front()),
+                     qPrintable(texts.front()));
             QVERIFY(!ended);
         } else if (texts.size() == 2) {
             QVERIFY2(texts[1].contains("channel 1: receive frequency"), qPrintable(texts[1]));
