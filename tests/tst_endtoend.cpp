@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -174,6 +175,37 @@ class TestEndToEnd : public QObject {
         if (read && faults.contains("--flood-after")) {
             QVERIFY2(impossibleRead, run.err.constData());
         }
+    }
+
+    // A write with backup and read-back: the backup holds what the radio held before, the
+    // read-back finds the byte the radio stored wrongly and says where.
+    void safeWriteBacksUpAndVerifies() {
+        Simulator radio({"--from", kSample, "--model", "7461", "--corrupt-write", "0x53", "--save",
+                         Path("after.dat")});
+        QDir(dir_.path()).mkdir("backups");
+        Run run = Cli(
+            {"write", "--port", radio.Device(), kSample, "--verify", "--backup", Path("backups")});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("record at 0x0050 holds"), run.err.constData());
+        QVERIFY2(run.err.contains("channel 5"), run.err.constData());
+        const QStringList backups = QDir(Path("backups")).entryList(QDir::Files);
+        QCOMPARE(backups.size(), 1);
+        QVERIFY(backups.front().contains("XKM-U800"));
+        QCOMPARE(WithoutDate(ReadBytes(Path("backups/") + backups.front())),
+                 WithoutDate(ReadBytes(kSample)));
+        run = Cli({"verify", "--port", radio.Device(), kSample});
+        QCOMPARE(run.status, 1);
+    }
+
+    void failedBackupWritesNothing() {
+        Simulator radio({"--silent-after", "1", "--save", Path("never.dat")});
+        QDir(dir_.path()).mkdir("nothing");
+        const Run run =
+            Cli({"write", "--port", radio.Device(), kSample, "--backup", Path("nothing")});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("nothing was written"), run.err.constData());
+        QVERIFY(QDir(Path("nothing")).entryList(QDir::Files).isEmpty());
+        QVERIFY(!QFile::exists(Path("never.dat")));
     }
 
     void strayBytesBeforeTheGreetingReply() {
