@@ -335,6 +335,34 @@ class TestChannelTable : public QObject {
         QCOMPARE(Table().ChannelCount(), 20);
         QCOMPARE(Table().Text(kColNumber, RowOfChannel(20)), QStringLiteral("20"));
     }
+
+    // Which cells the grid lets the person edit, and how.
+    void cellEditors_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("channel");  // 1: a transmitting channel, 2: receive only, 3: empty
+        QTest::addColumn<int>("editor");
+        using E = TChannelTable::CellEditor;
+        QTest::newRow("receive of an empty row") << int(kColRx) << 3 << int(E::Typed);
+        QTest::newRow("transmit of an empty row") << int(kColTx) << 3 << int(E::None);
+        QTest::newRow("tone of an empty row") << int(kColDecode) << 3 << int(E::None);
+        QTest::newRow("transmit of a channel") << int(kColTx) << 2 << int(E::Typed);
+        QTest::newRow("decode of receive only") << int(kColDecode) << 2 << int(E::Tone);
+        QTest::newRow("encode of receive only") << int(kColEncode) << 2 << int(E::None);
+        QTest::newRow("encode of a transmitter") << int(kColEncode) << 1 << int(E::Tone);
+        QTest::newRow("power") << int(kColPower) << 1 << int(E::Choice);
+        QTest::newRow("busy lock") << int(kColBusyLock) << 2 << int(E::Choice);
+        QTest::newRow("channel number") << int(kColNumber) << 1 << int(E::None);
+    }
+    void cellEditors() {
+        QFETCH(int, column);
+        QFETCH(int, channel);
+        QFETCH(int, editor);
+        Table().SetFrequencyCell(kColRx, RowOfChannel(1), QStringLiteral("460.0125"));
+        Table().SetFrequencyCell(kColRx, RowOfChannel(2), QStringLiteral("460.0250"));
+        Table().SetFrequencyCell(kColTx, RowOfChannel(2), QString());
+        QCOMPARE(int(Table().EditorOf(column, RowOfChannel(channel))), editor);
+        QCOMPARE(int(Table().EditorOf(kColRx, 1)), int(TChannelTable::CellEditor::None));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChannelTable)

@@ -139,6 +139,22 @@ FrequencyNotice TChannelTable::SetFrequencyCell(int column, int row, const QStri
     return checked.notice;
 }
 
+TChannelTable::CellEditor TChannelTable::EditorOf(int column, int row) const {
+    if (row < 2 || row >= RowCount()) {
+        return CellEditor::None;
+    }
+    if (column == kColRx || (column == kColTx && HoldsChannel(row))) {
+        return IsReadOnly(column, row) ? CellEditor::None : CellEditor::Typed;
+    }
+    if (!HoldsChannel(row) || column < kColDecode || column > kColBusyLock) {
+        return CellEditor::None;
+    }
+    if (column == kColEncode && Text(kColTx, row).trimmed().isEmpty()) {
+        return CellEditor::None;  // a channel that does not transmit has no encode tone
+    }
+    return column <= kColEncode ? CellEditor::Tone : CellEditor::Choice;
+}
+
 void TChannelTable::SetChoiceCell(int column, int row, int index) {
     rows_[row][column].back = QString::number(index);
     rows_[row][column].text = choices_.ItemsOf(column).value(index);

@@ -88,6 +88,11 @@ class TChannelTable : public QObject {
     // A frequency typed into column 2 or 3 (or any other text set through the grid).
     // Returns what the person must be told; NotANumber leaves the cell as it was.
     FrequencyNotice SetFrequencyCell(int column, int row, const QString& text);
+    // How a cell of the grid is edited: typed (a frequency), with a tone box, with a choice
+    // box, or not at all (titles, numbers, rows without a channel, and the encode tone of
+    // a channel that does not transmit).
+    enum class CellEditor { None, Typed, Tone, Choice };
+    CellEditor EditorOf(int column, int row) const;
     // An in-cell choice of columns 6 to 10.
     void SetChoice(int column, int row, int index);
     // A tone chosen or typed for column 4 or 5: empty or the none word means none; any other

@@ -162,8 +162,7 @@ void TfChInfo::SelectCell(int column, int row) {
 void TfChInfo::OnCellPressed(const QModelIndex& index) {
     const int column = ChannelGridModel::TableColumn(index);
     const int row = ChannelGridModel::TableRow(index);
-    const bool frequency = column == kColRx || (column == kColTx && table_.HoldsChannel(row));
-    if (frequency && !table_.IsReadOnly(column, row)) {
+    if (table_.EditorOf(column, row) == TChannelTable::CellEditor::Typed) {
         gvData_->edit(index);
     } else {
         ShowCellEditor();
@@ -171,13 +170,11 @@ void TfChInfo::OnCellPressed(const QModelIndex& index) {
 }
 
 void TfChInfo::ShowCellEditor() {
-    QComboBox* box = BoxOfColumn(selCol_);
-    if (!box || selRow_ <= kTitleRow || !table_.HoldsChannel(selRow_)) {
+    const TChannelTable::CellEditor editor = table_.EditorOf(selCol_, selRow_);
+    if (editor != TChannelTable::CellEditor::Tone && editor != TChannelTable::CellEditor::Choice) {
         return;
     }
-    if (selCol_ == kColEncode && table_.Text(kColTx, selRow_).trimmed().isEmpty()) {
-        return;  // a channel that does not transmit has no encode tone to choose
-    }
+    QComboBox* box = BoxOfColumn(selCol_);
     LeaveCellEditing();
     const QSignalBlocker quiet(box);  // showing the cell's value is not a change
     if (box->isEditable()) {
