@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QTextStream>
+#include <map>
 
 #include "Commands.h"
 #include "core/Globals.h"
@@ -28,35 +29,14 @@ int main(int argc, char* argv[]) {
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
-    if (command == QLatin1String("export")) {
-        return RunExport(arguments);
-    }
-    if (command == QLatin1String("import")) {
-        return RunImport(arguments);
-    }
-    if (command == QLatin1String("info")) {
-        return RunInfo(arguments);
-    }
-    if (command == QLatin1String("read")) {
-        return RunRead(arguments);
-    }
-    if (command == QLatin1String("write")) {
-        return RunWrite(arguments);
-    }
-    if (command == QLatin1String("verify")) {
-        return RunVerify(arguments);
-    }
-    if (command == QLatin1String("ports")) {
-        return RunPorts(arguments);
-    }
-    if (command == QLatin1String("produce")) {
-        return RunProduce(arguments);
-    }
-    if (command == QLatin1String("diff")) {
-        return RunDiff(arguments);
-    }
-    if (command == QLatin1String("calibration")) {
-        return RunCalibration(arguments);
+    const std::map<QString, int (*)(const QStringList&)> commands{
+        {"export", &RunExport}, {"import", &RunImport},
+        {"info", &RunInfo},     {"read", &RunRead},
+        {"write", &RunWrite},   {"verify", &RunVerify},
+        {"ports", &RunPorts},   {"produce", &RunProduce},
+        {"diff", &RunDiff},     {"calibration", &RunCalibration}};
+    if (const auto found = commands.find(command); found != commands.end()) {
+        return found->second(arguments);
     }
     QTextStream(stderr) << kUsage;
     return kExitUsage;

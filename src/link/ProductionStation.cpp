@@ -151,6 +151,15 @@ void ProductionStation::LookForAbsence() {
           [this] { After(options_.lookPauseMs, [this] { Look(); }); });
 }
 
+void ProductionStation::Run(std::unique_ptr<RadioTransfer> transfer) {
+    probe_.reset();
+    transfer_ = std::move(transfer);
+    transfer_->SetPortName(portName_);
+    transfer_->SetQuestions(*answers_);
+    transfer_->Show();
+    transfer_->Ok();
+}
+
 void ProductionStation::BackUp() {
     Enter(ProductionState::BackingUp);
     auto read = std::make_unique<ReadTransfer>(port_, nullptr, options_.readTiming);
@@ -180,12 +189,7 @@ void ProductionStation::BackUp() {
             current_.backupFile = path;
             After(0, [this] { Write(); });
         });
-    probe_.reset();
-    transfer_ = std::move(read);
-    transfer_->SetPortName(portName_);
-    transfer_->SetQuestions(*answers_);
-    transfer_->Show();
-    transfer_->Ok();
+    Run(std::move(read));
 }
 
 void ProductionStation::Write() {
@@ -203,12 +207,7 @@ void ProductionStation::Write() {
             }
         });
     });
-    probe_.reset();
-    transfer_ = std::move(write);
-    transfer_->SetPortName(portName_);
-    transfer_->SetQuestions(*answers_);
-    transfer_->Show();
-    transfer_->Ok();
+    Run(std::move(write));
 }
 
 void ProductionStation::Verify() {
@@ -232,11 +231,7 @@ void ProductionStation::Verify() {
             }
             After(0, [this] { Finish(QStringLiteral("written"), true); });
         });
-    transfer_ = std::move(read);
-    transfer_->SetPortName(portName_);
-    transfer_->SetQuestions(*answers_);
-    transfer_->Show();
-    transfer_->Ok();
+    Run(std::move(read));
 }
 
 void ProductionStation::Finish(const QString& outcome, bool written) {

@@ -70,6 +70,8 @@ class ProductionStation : public QObject {
                std::function<void()> silent);
     void Greet(std::function<void(const QString& modelCode)> answered,
                std::function<void()> silent);
+    // Starts one transfer on this cable, the one before it ended.
+    void Run(std::unique_ptr<RadioTransfer> transfer);
     void BackUp();
     void Write();
     void Verify();
