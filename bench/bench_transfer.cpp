@@ -29,8 +29,9 @@ int main(int argc, char* argv[]) {
     const LinkTiming read = LinkTiming::Read();
     const LinkTiming write = LinkTiming::Write();
     const Case cases[] = {
-        {"window read       ", true, read, ReadFloor(read)},
+        // The write first, so that the reads find a radio that holds a codeplug.
         {"window write      ", false, write, WriteFloor(write)},
+        {"window read       ", true, read, ReadFloor(read)},
         {"command-line read ", true, read.ForCommandLine(), ReadFloor(read.ForCommandLine())},
         {"command-line write", false, write.ForCommandLine(), WriteFloor(write.ForCommandLine())},
     };

@@ -524,7 +524,12 @@ class TestLink : public QObject {
             << QStringList{"channel 2: decode tone D089N is no tone of the radio"};
         QTest::newRow("band of the other model")
             << 150.0 << 151.0 << ""
-            << "450 - 470MHz" << QStringList{"band \"450 - 470MHz\" is not a band of the XKM-V800"};
+            << "450 - 470MHz"
+            << QStringList{"band \"450 - 470MHz\" is a band of the XKM-U800, not of the XKM-V800"};
+        // An unknown band index: a band record read out of step comes back so.
+        QTest::newRow("unknown band index")
+            << 150.0 << 151.0 << ""
+            << " 27 -  72MHz" << QStringList{"band \" 27 -  72MHz\" is not a band of the XKM-V800"};
     }
     void impossibleValuesNameChannelAndValue() {
         QFETCH(double, rx);
@@ -538,7 +543,7 @@ class TestLink : public QObject {
             channel.reset();
         }
         codeplug.channels[1] = ChannelValues{rx, tx, tone, "", 1, 0, 1, 1, 1};
-        QCOMPARE(ImpossibleValues(codeplug), expected);
+        QCOMPARE(ImpossibleValues(codeplug, App().MacList), expected);
     }
 };
 

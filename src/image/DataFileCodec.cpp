@@ -19,17 +19,6 @@ bool AllDecimal(const QString& digits) {
     return true;
 }
 
-// The model, other than `own`, whose bands include `band`; none for a band of no model.
-const TMacType* OtherOwnerOfBand(const TMacList& models, const TMacType& own, const QString& band) {
-    for (int position = 0; position < models.Count(); ++position) {
-        const TMacType* model = models.ModelAt(position);
-        if (model != &own && model->Bands().contains(band)) {
-            return model;
-        }
-    }
-    return nullptr;
-}
-
 // What no file this program saves can hold: a band of another model or a frequency outside
 // the model's limits. An unknown band index is no such damage; it falls back to the first
 // band of the list.

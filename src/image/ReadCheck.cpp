@@ -43,10 +43,24 @@ QStringList FrequenciesOutsideTheModel(const Codeplug& codeplug) {
     return found;
 }
 
-QStringList ImpossibleValues(const Codeplug& codeplug) {
-    const TMacType& model = *codeplug.model;
+const TMacType* OtherOwnerOfBand(const TMacList& models, const TMacType& own, const QString& band) {
+    for (int position = 0; position < models.Count(); ++position) {
+        const TMacType* model = models.ModelAt(position);
+        if (model != &own && model->Bands().contains(band)) {
+            return model;
+        }
+    }
+    return nullptr;
+}
+
+QStringList ImpossibleValues(const Codeplug& codeplug, const TMacList& models) {
     QStringList found;
-    if (!model.Bands().contains(codeplug.bandText)) {
+    const TMacType& model = *codeplug.model;
+    if (const TMacType* owner = OtherOwnerOfBand(models, model, codeplug.bandText)) {
+        found << QStringLiteral("band \"%1\" is a band of the %2, not of the %3")
+                     .arg(codeplug.bandText, owner->Name(), model.Name());
+    } else if (!model.Bands().contains(codeplug.bandText)) {
+        // Also an unknown band index: a record read out of step lands here.
         found << QStringLiteral("band \"%1\" is not a band of the %2")
                      .arg(codeplug.bandText, model.Name());
     }

@@ -72,7 +72,7 @@ void ReadTransfer::OnWorkerFinished(bool success) {
     Codeplug codeplug = DecodeRadioRecords(records, *model_, App().MacList, App().FrqList);
     SetProgress(ProgressMaximum(), ProgressMaximum());
     questions_->Tell(TransferNotice::ReadOk, {});
-    const QStringList impossible = ImpossibleValues(codeplug);
+    const QStringList impossible = ImpossibleValues(codeplug, App().MacList);
     if (!impossible.isEmpty() && !questions_->AskKeepImpossible(model_->Name(), impossible)) {
         SetProgress(0, ProgressMaximum());  // nothing was kept
         SetOkEnabled(true);
