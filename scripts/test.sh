@@ -36,7 +36,9 @@ for target in "${targets[@]}"; do
     found="$top/build-fuzz/corpus/$target"
     log="$top/build-fuzz/$target.log"
     mkdir -p "$found"
-    TMPDIR=$fuzz_tmp "$top/build-fuzz/fuzz/$target" -max_total_time="$fuzz_seconds" \
+    # A fixed seed: the same inputs in the same order on every machine, so that a run that
+    # passed here passes in CI; a longer run with other seeds is how new faults are found.
+    TMPDIR=$fuzz_tmp "$top/build-fuzz/fuzz/$target" -max_total_time="$fuzz_seconds" -seed=1 \
         -print_final_stats=1 -artifact_prefix="$top/build-fuzz/$target-" \
         "$found" "$top/fuzz/corpus/$target" >"$log" 2>&1 ||
         { tail -n 40 "$log"; echo "$target failed: see $log" >&2; exit 1; }

@@ -457,6 +457,22 @@ class TestDataFile : public QObject {
         QCOMPARE(SaveCodeplugAs(), SaveResult::Cancelled);
         QVERIFY(App().CurrentFile.isEmpty());
     }
+
+    // Found by fuzzing: a header of one model and a band record naming the other. Saved
+    // again, the file must open again, so the code the next save writes is one whose model
+    // holds these channels.
+    void aSavedFileOpensAgain() {
+        const QByteArray bytes = ReadBytes(
+            QStringLiteral(XKM_DAMAGED_DIR "/../fuzz/datafile-band-of-the-other-model.dat"));
+        const DecodedDataFile first = DecodeDataFile(bytes, App().MacList, App().FrqList);
+        QVERIFY2(first.codeplug, qPrintable(first.error));
+        const QDateTime saved(QDate(2026, 1, 1), QTime(0, 0));
+        const QByteArray encoded = EncodeDataFile(*first.codeplug, App().FrqList, saved);
+        const DecodedDataFile again = DecodeDataFile(encoded, App().MacList, App().FrqList);
+        QVERIFY2(again.codeplug, qPrintable(again.error));
+        QCOMPARE(again.codeplug->model, first.codeplug->model);
+        QCOMPARE(EncodeDataFile(*again.codeplug, App().FrqList, saved), encoded);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDataFile)

@@ -489,7 +489,8 @@ class TestLink : public QObject {
                      qPrintable(texts.front()));
             QVERIFY(!ended);
         } else if (texts.size() == 2) {
-            QVERIFY2(texts[1].contains("channel 1: receive frequency"), qPrintable(texts[1]));
+            QVERIFY2(texts[1].startsWith("The radio sent values that no XKM-V800 can hold"),
+                     qPrintable(texts[1]));
             QCOMPARE(app_->Boxes()[1].kind, int(kYesNo));
             QCOMPARE(ended, answer == kAnswerYes);
         } else {
@@ -500,6 +501,7 @@ class TestLink : public QObject {
         }
         if (faults.floodAckAfterFrames >= 0) {
             QCOMPARE(texts.size(), 2);  // a flood always reads back impossible values
+            QVERIFY(texts[1].contains("channel 1: receive frequency"));
         }
         QCOMPARE(bench.transfer.ReadComplete(), ended);
         QCOMPARE(bench.transfer.ReadCodeplug().has_value(), ended);

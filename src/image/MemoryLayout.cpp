@@ -2,6 +2,7 @@
 
 #include "core/ConversionError.h"
 #include "core/MacType.h"
+#include "image/ReadCheck.h"
 #include "link/ProtocolBytes.h"
 
 namespace {
@@ -43,6 +44,13 @@ std::vector<LayoutRecord> MemoryLayout(const TMacType& model) {
 }
 
 namespace {
+
+// Whether a file that names the model holds nothing that model refuses.
+bool CanHold(const TMacType& model, Codeplug codeplug, const TMacList& models) {
+    codeplug.model = &model;
+    return FrequenciesOutsideTheModel(codeplug).isEmpty() &&
+           !OtherOwnerOfBand(models, model, codeplug.bandText);
+}
 
 Record EncodeMapHalf(const QString& map, int half) {
     return TBWriteRead::EncodeMap(map.mid(128 * half, 128));
@@ -106,10 +114,13 @@ void DecodeLayoutRecord(const LayoutRecord& layout, const Record& record, Codepl
         case RecordKind::Band: {
             const BandFields band = TBWriteRead::DecodeBand(record);
             codeplug.bandText = bands.BandTextOf(band.bandIndex);
-            // A code that names no model (erased or damaged) would make the next save write a
-            // file that no longer opens.
-            codeplug.modelCode =
-                models.FindByCode(band.modelCode) ? band.modelCode : codeplug.model->Code();
+            // The next save names the model by this code. A code that names no model (erased
+            // or damaged), or a model that cannot hold these channels and this band, would make
+            // that file one that no longer opens: the codeplug's own model code stands then.
+            const TMacType* named = models.FindByCode(band.modelCode);
+            codeplug.modelCode = named && CanHold(*named, codeplug, models)
+                                     ? band.modelCode
+                                     : codeplug.model->Code();
             break;
         }
         case RecordKind::FunctionB:
