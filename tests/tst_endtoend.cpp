@@ -159,13 +159,16 @@ class TestEndToEnd : public QObject {
         const Run run = read ? Cli({"read", "--port", radio.Device(), "-o", output}, limitMs)
                              : Cli({"write", "--port", radio.Device(), kSample}, limitMs);
         QVERIFY2(clock.elapsed() < limitMs, qPrintable(QString::number(clock.elapsed())));
-        const bool impossibleRead = run.err.contains("channel 1: receive frequency");
+        const bool impossibleRead = run.err.contains("so the line may be out of step");
         if (run.status == 0) {
             QTRY_VERIFY(QFile::exists(output));
             QCOMPARE(WithoutDate(ReadBytes(output)), WithoutDate(ReadBytes(kSample)));
         } else {
             QCOMPARE(run.status, 1);
-            QVERIFY2(run.err.contains("检查所有连接及通信端口设置！") || impossibleRead,
+            // No reply as the protocol wants, an identification garbled into no model, or a
+            // read that brought back impossible values.
+            QVERIFY2(run.err.contains("检查所有连接及通信端口设置！") ||
+                         run.err.contains("机型错误，是否强写？") || impossibleRead,
                      run.err.constData());
             if (!impossibleRead) {
                 QCOMPARE(run.err.count('\n'), 1);
@@ -173,7 +176,7 @@ class TestEndToEnd : public QObject {
             QVERIFY(!read || !QFile::exists(output));
         }
         if (read && faults.contains("--flood-after")) {
-            QVERIFY2(impossibleRead, run.err.constData());
+            QVERIFY2(run.err.contains("channel 1: receive frequency"), run.err.constData());
         }
     }
 
