@@ -176,7 +176,7 @@ class TestEndToEnd : public QObject {
             QVERIFY(!read || !QFile::exists(output));
         }
         if (read && faults.contains("--flood-after")) {
-            QVERIFY2(run.err.contains("channel 1: receive frequency"), run.err.constData());
+            QVERIFY2(run.err.contains("检查所有连接及通信端口设置！"), run.err.constData());
         }
     }
 

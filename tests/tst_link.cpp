@@ -463,10 +463,7 @@ class TestLink : public QObject {
     void hostileRadioEndsHonestly_data() {
         QTest::addColumn<SimFaults>("faults");
         QTest::addColumn<int>("answer");
-        QTest::newRow("flood of 0x06, not kept")
-            << SimFaults{.floodAckAfterFrames = 2} << int(kAnswerNo);
-        QTest::newRow("flood of 0x06, kept")
-            << SimFaults{.floodAckAfterFrames = 2} << int(kAnswerYes);
+        QTest::newRow("flood of 0x06") << SimFaults{.floodAckAfterFrames = 2} << int(kAnswerNo);
         QTest::newRow("a stray byte 1 ms after each reply")
             << SimFaults{.strayByteAfterReplyMs = 1} << int(kAnswerNo);
         QTest::newRow("a stray byte 8 ms after each reply")
@@ -500,11 +497,44 @@ class TestLink : public QObject {
             QCOMPARE(bench.transfer.ReadCodeplug()->message, radioCodeplug_.message);
         }
         if (faults.floodAckAfterFrames >= 0) {
-            QCOMPARE(texts.size(), 2);  // a flood always reads back impossible values
-            QVERIFY(texts[1].contains("channel 1: receive frequency"));
+            // Every answer of a flood is longer than a block's answer.
+            QCOMPARE(texts, QStringList{"检查所有连接及通信端口设置！"});
         }
         QCOMPARE(bench.transfer.ReadComplete(), ended);
         QCOMPARE(bench.transfer.ReadCodeplug().has_value(), ended);
+    }
+
+    // A stray byte ahead of a block's answer would put every data byte one place late; the
+    // read fails instead of taking the shifted block.
+    void shiftedReadReplyFailsTheRead() {
+        Bench<ReadTransfer> bench(QStringLiteral("7462"), RadioImage(radioCodeplug_));
+        bench.radio.SetFaults({.strayByteBeforeReadReply = true});
+        app_->Answer({kAnswerOk, kAnswerCancel});
+        QVERIFY(!bench.Run());
+        QCOMPARE(app_->Texts(), QStringList{"检查所有连接及通信端口设置！"});
+        QVERIFY(!bench.transfer.ReadCodeplug().has_value());
+    }
+
+    // A radio holding what no radio of its model can hold: the user is asked, and the read
+    // is taken over only on Yes.
+    void impossibleValuesAreAskedAbout_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("kept") << int(kAnswerYes);
+        QTest::newRow("not kept") << int(kAnswerNo);
+    }
+    void impossibleValuesAreAskedAbout() {
+        QFETCH(int, answer);
+        Codeplug codeplug = radioCodeplug_;
+        codeplug.channels[0] = ChannelValues{60.60606, 151.0, "", "", 1, 0, 1, 1, 1};
+        Bench<ReadTransfer> bench(QStringLiteral("7462"), RadioImage(codeplug));
+        app_->Answer({kAnswerOk, answer});
+        QCOMPARE(bench.Run(), answer == kAnswerYes);
+        const QStringList texts = app_->Texts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts[1].contains("channel 1: receive frequency 60.60606 MHz"),
+                 qPrintable(texts[1]));
+        QCOMPARE(app_->Boxes()[1].kind, int(kYesNo));
+        QCOMPARE(bench.transfer.ReadCodeplug().has_value(), answer == kAnswerYes);
     }
 
     void impossibleValuesNameChannelAndValue_data() {

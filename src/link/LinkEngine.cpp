@@ -80,6 +80,10 @@ void LinkEngine::SendFrame(const QByteArray& frame) {
     // Whatever arrived since the last reply was complete belongs to no exchange: a byte
     // kept now would shift every later reply.
     port_.DiscardInput();
+    SendFrameKeepingInput(frame);
+}
+
+void LinkEngine::SendFrameKeepingInput(const QByteArray& frame) {
     receiveIndex_ = 0;
     receivedInReply_ = 0;
     Send(frame);
@@ -130,6 +134,13 @@ void LinkEngine::OnDataAvailable() {
 void LinkEngine::OnReplyComplete() {
     switch (state_) {
         case State::Running:
+            // A read reply must be exactly its 12 bytes. One byte more, in the same burst
+            // or before the acknowledgement, means a stray byte came first and every data
+            // byte of the reply sits one place late.
+            if (AtReadBlock() &&
+                (waiting_ ? receivedInReply_ > kReadReplyLength : receivedInReply_ > 0)) {
+                readReplyOverrun_ = true;
+            }
             // Only a worker that waits is released; stray and late bytes are dropped. The
             // reply is kept now: a byte arriving during the release pause is not part of it.
             if (waiting_) {
@@ -183,14 +194,24 @@ void LinkEngine::StartWorker(std::vector<LinkStep> steps) {
     steps_.push_back({LinkStep::Kind::End, 0, 0, {}});
     nextStep_ = 0;
     recordsDone_ = 0;
+    readReplyOverrun_ = false;
     readBlocks_.clear();
     After(timing_.workerStartPauseMs, [this] { RunNextStep(); });
 }
 
-void LinkEngine::Exchange(const QByteArray& frame, int replyLength) {
+bool LinkEngine::AtReadBlock() const {
+    return state_ == State::Running && nextStep_ < steps_.size() &&
+           steps_[nextStep_].kind == LinkStep::Kind::ReadBlock;
+}
+
+void LinkEngine::Exchange(const QByteArray& frame, int replyLength, bool keepInput) {
     expected_ = replyLength;
     waiting_ = true;
-    SendFrame(frame);
+    if (keepInput) {
+        SendFrameKeepingInput(frame);
+    } else {
+        SendFrame(frame);
+    }
     // Every exchange of the worker, acknowledgements included, gets the reply timer: a
     // radio that falls silent ends in the time-out question instead of a wait for ever.
     replyTimer_.start();
@@ -204,7 +225,10 @@ void LinkEngine::RunNextStep() {
     const LinkStep& step = steps_[nextStep_];
     switch (step.kind) {
         case LinkStep::Kind::Ack:
-            Exchange(QByteArray(1, char(kAck)), 1);
+            // After a read, a byte still on its way belongs to that read's reply: it must
+            // fail this acknowledgement rather than be thrown away unseen.
+            Exchange(QByteArray(1, char(kAck)), 1,
+                     nextStep_ > 0 && steps_[nextStep_ - 1].kind == LinkStep::Kind::ReadBlock);
             break;
         case LinkStep::Kind::ReadBlock:
             Exchange(BlockHeader(kRead, step.address), kReadReplyLength);
@@ -232,6 +256,7 @@ void LinkEngine::StepDone(bool success) {
         success = reply_.startsWith(char(kAck));
     }
     if (success && step.kind == LinkStep::Kind::ReadBlock) {
+        success = !readReplyOverrun_;
         readBlocks_[step.address] = reply_.mid(kBlockCommandLength, kBlockLength);
     }
     if (!success) {

@@ -89,8 +89,10 @@ class LinkEngine : public QObject {
     void After(int ms, std::function<void()> action);
     void Send(const QByteArray& bytes);
     void SendFrame(const QByteArray& frame);
+    void SendFrameKeepingInput(const QByteArray& frame);
     void SendGreetingLetter(int index);
-    void Exchange(const QByteArray& frame, int replyLength);
+    void Exchange(const QByteArray& frame, int replyLength, bool keepInput = false);
+    bool AtReadBlock() const;
     void RunNextStep();
     void StepDone(bool success);
     void PollTransmitQueue(int pollsLeft);
@@ -111,6 +113,8 @@ class LinkEngine : public QObject {
     size_t nextStep_ = 0;
     bool waiting_ = false;
     int recordsDone_ = 0;
+    // A read reply longer than its 12 bytes: a stray byte came before it and shifted it.
+    bool readReplyOverrun_ = false;
     std::map<int, QByteArray> readBlocks_;
 };
 

@@ -101,6 +101,9 @@ void RadioSim::Answer(QByteArray reply) {
         faults_.cutReplyShort = false;
         reply.truncate(reply.size() / 2);
     }
+    if (faults_.strayByteBeforeReadReply && reply.size() == kReadReplyLength) {
+        reply.prepend('\x5A');
+    }
     if (faults_.floodAckAfterFrames >= 0 && frames_ > faults_.floodAckAfterFrames) {
         reply = QByteArray(reply.size() + 3, char(kAck));
     }

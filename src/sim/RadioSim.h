@@ -24,6 +24,8 @@ struct SimFaults {
     int corruptAddress = -1;         // a block write stores the byte at this address inverted
     bool tuningAltIdent = false;     // answers the tuning greeting with 0x07, then listens
                                      // for 0x4D 0x02 only
+    // every answer to a block read starts with a stray byte
+    bool strayByteBeforeReadReply = false;
 };
 
 // A radio as the programming protocol sees it: it answers the greeting, the
