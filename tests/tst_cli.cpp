@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "Fixtures.h"
+#include "StatusLines.h"
 
 namespace {
 
@@ -167,6 +168,33 @@ class TestCli : public QObject {
         const Run run = Cli({"diff", kSample, Path("missing.dat")});
         QCOMPARE(run.status, 2);
         QVERIFY(run.err.contains("missing.dat"));
+    }
+
+    // The production line's status: rewritten in place on a terminal, with events above it
+    // and lines cut to the width; elsewhere only the changes, one line each.
+    void statusLinesOnATerminalAndElsewhere_data() {
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<QString>("expected");
+        const QString up = QStringLiteral("\x1b[2A\r\x1b[J");
+        const QString longText = QString(90, QLatin1Char('x'));
+        QTest::newRow("terminal") << true
+                                  << "A: waiting\nB: \n" + up +
+                                         "A: waiting\nB: " + longText.left(76) + "\n" + up +
+                                         "\aA: written\nA: waiting\nB: " + longText.left(76) +
+                                         "\n" + up;
+        QTest::newRow("elsewhere") << false << "A: waiting\nB: writing\n\aA: written\n";
+    }
+    void statusLinesOnATerminalAndElsewhere() {
+        QFETCH(bool, live);
+        QFETCH(QString, expected);
+        QString printed;
+        QTextStream out(&printed);
+        StatusLines lines(out, {"A", "B"}, live, 80);
+        lines.Set("A", "waiting", "waiting");
+        lines.Set("B", QString(90, QLatin1Char('x')), "writing");
+        lines.Print("\aA: written");
+        lines.Finish();
+        QCOMPARE(printed, expected);
     }
 };
 

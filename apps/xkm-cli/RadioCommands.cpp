@@ -1,11 +1,8 @@
-#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QSocketNotifier>
-#include <csignal>
 
 #include "CliSupport.h"
 #include "Commands.h"
@@ -14,8 +11,6 @@
 #include "image/CodeplugDiff.h"
 #include "link/MemoryMap.h"
 #include "link/PortFacts.h"
-#include "link/ProductionLog.h"
-#include "link/ProductionStation.h"
 #include "link/ProtocolBytes.h"
 #include "link/ReadTransfer.h"
 #include "link/SerialBytePort.h"
@@ -254,114 +249,6 @@ int RunVerify(const QStringList& arguments) {
         return kExitTrouble;
     }
     return CompareWithRadio(*codeplug, parsed.Value("--port"));
-}
-
-namespace {
-
-int g_interruptPipe[2] = {-1, -1};
-
-void OnInterrupt(int) {
-    const char byte = 1;
-    [[maybe_unused]] ssize_t ignored = ::write(g_interruptPipe[1], &byte, 1);
-}
-
-}  // namespace
-
-int RunProduce(const QStringList& arguments) {
-    QStringList rest = arguments;
-    QStringList ports;
-    while (rest.contains(QStringLiteral("--port"))) {
-        const int at = rest.indexOf(QStringLiteral("--port"));
-        if (at + 1 >= rest.size()) {
-            return Usage(QStringLiteral("--port needs a port"));
-        }
-        ports << rest[at + 1];
-        rest.remove(at, 2);
-    }
-    const Arguments parsed = Parse(
-        rest, {QStringLiteral("--backup"), QStringLiteral("--log"), QStringLiteral("--count")},
-        {QStringLiteral("--verify")});
-    if (!parsed.error.isEmpty() || parsed.positional.size() != 1 || ports.isEmpty()) {
-        return Usage(parsed.error.isEmpty()
-                         ? QStringLiteral("produce takes FILE.dat --port PORT [--port PORT ...] "
-                                          "[--verify] [--backup DIR] [--log LOG.csv] [--count N]")
-                         : parsed.error);
-    }
-    const auto bytes = ReadWhole(parsed.positional.front());
-    const auto decoded = bytes ? OpenDataFile(parsed.positional.front()) : std::nullopt;
-    if (!decoded) {
-        return kExitFailed;
-    }
-    ProductionLog log(parsed.Value("--log"), *bytes);
-    if (const QString error = log.Open(); !error.isEmpty()) {
-        return Failed(parsed.Value("--log"), error);
-    }
-    const int count = parsed.Has("--count") ? parsed.Value("--count").toInt() : -1;
-    ProductionOptions options;
-    options.verify = parsed.Has("--verify");
-    options.backupFolder = parsed.Value("--backup");
-
-    std::vector<std::unique_ptr<SerialBytePort>> serialPorts;
-    std::vector<std::unique_ptr<ProductionStation>> stations;
-    std::map<QString, std::pair<int, int>> tally;  // port -> written, failed
-    int done = 0;
-    int running = int(ports.size());
-    QEventLoop loop;
-    auto stopAll = [&stations] {
-        for (auto& station : stations) {
-            station->Stop();
-        }
-    };
-    for (const QString& name : ports) {
-        serialPorts.push_back(std::make_unique<SerialBytePort>());
-        stations.push_back(std::make_unique<ProductionStation>(*serialPorts.back(), name,
-                                                               *decoded->codeplug, options));
-        ProductionStation* station = stations.back().get();
-        tally[name] = {0, 0};
-        QObject::connect(station, &ProductionStation::StateChanged, [name](ProductionState state) {
-            Err() << name << ": " << StateWords(state) << Qt::endl;
-        });
-        QObject::connect(
-            station, &ProductionStation::RadioDone, [&, name](const ProductionResult& result) {
-                auto& [written, failed] = tally[name];
-                const bool good =
-                    result.written && result.verify != "differs" && result.verify != "failed";
-                (good ? written : failed) += 1;
-                Err() << '\a' << name << ": " << result.modelCode << " " << result.outcome
-                      << (result.verify.isEmpty() ? QString() : ", verify " + result.verify)
-                      << Qt::endl;
-                for (const QString& line : result.differences) {
-                    Err() << "  " << line << Qt::endl;
-                }
-                log.Add(result);
-                if (count > 0 && ++done >= count) {
-                    stopAll();
-                }
-            });
-        QObject::connect(station, &ProductionStation::Stopped, [&] {
-            if (--running == 0) {
-                loop.quit();
-            }
-        });
-    }
-    if (pipe(g_interruptPipe) != 0) {
-        return Failed(QStringLiteral("xkm-cli"), QStringLiteral("cannot watch for Ctrl-C"));
-    }
-    QSocketNotifier interrupt(g_interruptPipe[0], QSocketNotifier::Read);
-    QObject::connect(&interrupt, &QSocketNotifier::activated, stopAll);
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
-    for (auto& station : stations) {
-        station->Start();
-    }
-    loop.exec();
-    bool allGood = true;
-    for (const auto& [name, counts] : tally) {
-        Err() << name << ": " << counts.first << " written, " << counts.second << " failed"
-              << Qt::endl;
-        allGood = allGood && counts.second == 0;
-    }
-    return allGood ? kExitOk : kExitFailed;
 }
 
 int RunPorts(const QStringList& arguments) {

@@ -72,5 +72,11 @@ void SerialBytePort::DiscardOutput() {
 }
 
 bool SerialBytePort::Write(const QByteArray& bytes) {
-    return port_.isOpen() && port_.write(bytes) == bytes.size();
+    // Handed to the system at once instead of on the next turn of the event loop, which
+    // would add its delay to every exchange.
+    const bool queued = port_.isOpen() && port_.write(bytes) == bytes.size();
+    if (queued) {
+        port_.flush();
+    }
+    return queued;
 }

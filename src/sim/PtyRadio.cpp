@@ -5,13 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 
 PtyRadio::PtyRadio(RadioSim& radio, QObject* parent) : QObject(parent), radio_(radio) {
-    sendTimer_.setSingleShot(true);
-    sendTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&sendTimer_, &QTimer::timeout, this, &PtyRadio::SendDue);
+    connect(&sendTimer_, &LineDeadline::Due, this, &PtyRadio::SendDue);
     connect(&radio_, &RadioSim::Reply, this, &PtyRadio::OnReply);
     connect(&radio_, &RadioSim::FrameReceived, this, [this](const QByteArray& frame) {
         if (trace_.isOpen()) {
@@ -31,7 +28,7 @@ PtyRadio::~PtyRadio() {
 
 void PtyRadio::Close() {
     notifier_.reset();
-    sendTimer_.stop();
+    sendTimer_.Stop();
     outbound_.clear();
     for (int* fd : {&slave_, &master_}) {
         if (*fd >= 0) {
@@ -107,8 +104,7 @@ void PtyRadio::SendDue() {
     }
     WriteToLine(due);
     if (!outbound_.empty()) {
-        // To the nearest millisecond, so that the line is neither slow nor fast on average.
-        sendTimer_.start(std::max(0, int(std::lround(outbound_.front().first - now))));
+        sendTimer_.Start(outbound_.front().first - now);
     }
 }
 

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QObject>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <deque>
 #include <memory>
 
+#include "sim/LineDeadline.h"
 #include "sim/RadioSim.h"
 
 // Plays a simulated radio on a pseudo-terminal: a program opens the device path like a
@@ -48,6 +48,6 @@ class PtyRadio : public QObject {
     double outboundEndMs_ = 0;  // when the last queued reply byte finishes
     double frameEndMs_ = 0;     // when the byte being handed to the radio finished
     std::deque<std::pair<double, char>> outbound_;
-    QTimer sendTimer_;
+    LineDeadline sendTimer_;
     QFile trace_;
 };
