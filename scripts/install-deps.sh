@@ -4,7 +4,9 @@ set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config clang-format clang git
           qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev libgl-dev
           qt6-translations-l10n
-          xvfb xauth fonts-noto-cjk)
+          xvfb xauth fonts-noto-cjk
+          poppler-utils fonts-droid-fallback
+          dpkg-dev appstream desktop-file-utils)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

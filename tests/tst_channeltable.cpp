@@ -3,6 +3,7 @@
 #include "Fixtures.h"
 #include "codeplug/BatchFill.h"
 #include "codeplug/ChannelEdit.h"
+#include "codeplug/ChannelRows.h"
 #include "core/Globals.h"
 
 namespace {
@@ -362,6 +363,100 @@ class TestChannelTable : public QObject {
         Table().SetFrequencyCell(kColTx, RowOfChannel(2), QString());
         QCOMPARE(int(Table().EditorOf(column, RowOfChannel(channel))), editor);
         QCOMPARE(int(Table().EditorOf(kColRx, 1)), int(TChannelTable::CellEditor::None));
+    }
+
+    // Copied rows pasted elsewhere give the same channels, a receive-only one and an empty
+    // row included; the channel numbers stay where they are.
+    void copyThenPasteRoundTrip() {
+        Table().FillChannelRow(RowOfChannel(1), {460.0125, 465.0, "D023I", "67.0", 0, 1, 0, 1, 0});
+        Table().FillChannelRow(RowOfChannel(2),
+                               {461.5, ChannelValues::kNoTransmit, "", "", 1, 0, 1, 0, 1});
+        Table().FillChannelRow(RowOfChannel(10), {455.0, 455.0, "", "", 1, 1, 1, 1, 1});
+        const QString copied =
+            CopyChannelRows(Table(), {RowOfChannel(1), RowOfChannel(2), RowOfChannel(3)});
+        QCOMPARE(copied.section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("1\t460.01250\t465.00000\tD023I\t67.0\t低\t窄带\t有\t无\t有"));
+        const PasteReport report = PasteChannelRows(Table(), RowOfChannel(8), copied);
+        QCOMPARE(report.refused, QStringList());
+        QCOMPARE(report.changed, QStringList());
+        QCOMPARE(report.rowsPasted, 3);
+        for (int offset = 0; offset < 3; ++offset) {
+            QCOMPARE(ChannelRowTexts(RowOfChannel(8 + offset)),
+                     ChannelRowTexts(RowOfChannel(1 + offset)));
+            QCOMPARE(Table().HoldsChannel(RowOfChannel(8 + offset)), offset < 2);
+        }
+        QCOMPARE(Table().Text(kColNumber, RowOfChannel(8)), QStringLiteral("8"));
+        QVERIFY(Table().IsReadOnly(kColTx, RowOfChannel(10)));  // the empty row emptied channel 10
+    }
+
+    // Each cell the grid would refuse is refused alone and named; the rest of its line is
+    // still taken.
+    void pasteRefusesBadCellsOneByOne_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<QStringList>("refused");
+        const QStringList kept{"460.00000", "460.00000", "无", "无", "高",
+                               "宽带",      "无",        "无", "无"};
+        QTest::newRow("receive no number") << "1\t4x0\t461\t67.0\t无\t低\t宽带\t有\t无\t无" << kept
+                                           << QStringList{"channel 1 接收频率 \"4x0\""};
+        QTest::newRow("transmit no number, tone no tone, choice unknown")
+            << "1\t460\t4..6\t300\t无\t中\t窄带\t有\t无\t无"
+            << QStringList{"460.00000", "460.00000", "无", "无", "高", "窄带", "有", "无", "无"}
+            << QStringList{"channel 1 发射频率 \"4..6\"", "channel 1 QT/DQT解码 \"300\"",
+                           "channel 1 发射功率 \"中\""};
+        QTest::newRow("lower-case DCS is no tone")
+            << "460\t460\td023N\tD023i\t高\t宽带\t无\t无\t无"
+            << QStringList{"460.00000", "460.00000", "无", "D023I", "高", "宽带", "无", "无", "无"}
+            << QStringList{"channel 1 QT/DQT解码 \"d023N\""};
+        QTest::newRow("a line of four cells")
+            << "1\t2\t3\t4" << kept << QStringList{"line 1 (4 cells, not 10)"};
+    }
+    void pasteRefusesBadCellsOneByOne() {
+        QFETCH(QString, line);
+        QFETCH(QStringList, row);
+        QFETCH(QStringList, refused);
+        Table().SetFrequencyCell(kColRx, RowOfChannel(1), QStringLiteral("460"));
+        const PasteReport report = PasteChannelRows(Table(), RowOfChannel(1), line);
+        QCOMPARE(report.refused, refused);
+        QCOMPARE(ChannelRowTexts(RowOfChannel(1)), row);
+        QVERIFY(
+            DescribePaste(report).startsWith(QStringLiteral("These pasted values were refused")));
+        QCOMPARE(app_->Texts(), QStringList());  // the window tells it, in one box
+    }
+
+    void pasteTellsWhatTheChecksChanged() {
+        const PasteReport report =
+            PasteChannelRows(Table(), RowOfChannel(16),
+                             QStringLiteral("700\t460.003\t无\t无\t高\t宽带\t无\t无\t无\n"
+                                            "460\t460\t无\t无\t高\t宽带\t无\t无\t无\n"));
+        QCOMPARE(report.changed, (QStringList{"channel 16 接收频率 700 → 470.00000",
+                                              "channel 16 发射频率 460.003 → 460.00000"}));
+        QCOMPARE(report.refused, QStringList{"line 2 (past the last channel)"});
+    }
+
+    void insertAndMoveChannels() {
+        for (int channel : {1, 2, 3}) {
+            Table().SetFrequencyCell(kColRx, RowOfChannel(channel), QString::number(459 + channel));
+        }
+        auto receive = [](int channel) { return Table().Text(kColRx, RowOfChannel(channel)); };
+        QVERIFY(InsertEmptyChannel(Table(), RowOfChannel(2)));
+        QCOMPARE((QStringList{receive(1), receive(2), receive(3), receive(4)}),
+                 (QStringList{"460.00000", "", "461.00000", "462.00000"}));
+        QVERIFY(Table().IsReadOnly(kColTx, RowOfChannel(2)));
+        QCOMPARE(Table().Text(kColNumber, RowOfChannel(2)), QStringLiteral("2"));
+        QVERIFY(MoveChannels(Table(), RowOfChannel(3), RowOfChannel(4), -1));
+        QCOMPARE((QStringList{receive(1), receive(2), receive(3), receive(4)}),
+                 (QStringList{"460.00000", "461.00000", "462.00000", ""}));
+        QVERIFY(MoveChannels(Table(), RowOfChannel(1), RowOfChannel(1), 1));
+        QCOMPARE((QStringList{receive(1), receive(2)}), (QStringList{"461.00000", "460.00000"}));
+        QVERIFY(!MoveChannels(Table(), RowOfChannel(1), RowOfChannel(2), -1));
+        QVERIFY(!MoveChannels(Table(), RowOfChannel(16), RowOfChannel(16), 1));
+        // Inserting would push channel 16 off the table: nothing moves.
+        Table().SetFrequencyCell(kColRx, RowOfChannel(16), QStringLiteral("469"));
+        QVERIFY(!InsertEmptyChannel(Table(), RowOfChannel(1)));
+        QCOMPARE(receive(1), QStringLiteral("461.00000"));
+        ClearChannelRows(Table(), {RowOfChannel(1), RowOfChannel(16)});
+        QVERIFY(!Table().HoldsChannel(RowOfChannel(1)) && !Table().HoldsChannel(RowOfChannel(16)));
     }
 };
 

@@ -446,6 +446,7 @@ class TestDataFile : public QObject {
                         }});
         int refreshes = 0;
         QObject::connect(&App().status, &TStatusNotifier::StatusChanged, [&] { ++refreshes; });
+        QObject::connect(&App().status, &TStatusNotifier::CurrentFileChanged, [&] { ++refreshes; });
         app_->Answer({kAnswerYes});
         QVERIFY(OpenCodeplug());  // save question, save dialog, save, then the open dialog
         QCOMPARE(filters, QStringList({"数据文件(*.dat)|*.dat dat", "数据文件(*.dat)|*.dat"}));

@@ -25,6 +25,7 @@
 #include "ui/ChInfo.h"
 #include "ui/EmbeddedMessage.h"
 #include "ui/FrmAbout.h"
+#include "ui/ImportPreview.h"
 #include "ui/MainFrm.h"
 #include "ui/Model.h"
 #include "ui/ReadRadio.h"
@@ -481,7 +482,9 @@ class TestDialogs : public QObject {
             std::make_unique<TfBBatchEdit>(window_.get()),
             std::make_unique<TfBFunSet>(window_.get()),
             std::make_unique<TfReadRadio>(window_.get()),
-            std::make_unique<TfWriteRadio>(window_.get())};
+            std::make_unique<TfWriteRadio>(window_.get()),
+            std::make_unique<TfImportPreview>(window_.get(), QStringLiteral("a.json"),
+                                              QStringList(), QStringList{"channel 1: note"})};
         for (const auto& dialog : dialogs) {
             dialog->show();  // some translate themselves as they open
             check(dialog.get());

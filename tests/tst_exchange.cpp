@@ -5,6 +5,7 @@
 #include "core/SystemAccess.h"
 #include "core/ValueFormat.h"
 #include "image/ChannelListCsv.h"
+#include "image/CodeplugExchange.h"
 #include "image/CsvReader.h"
 #include "image/DataFileCodec.h"
 #include "image/TextFormats.h"
@@ -297,6 +298,34 @@ class TestExchange : public QObject {
             ImportChannelListCsv(ExportChannelListCsv(*result.codeplug), {}, App().MacList);
         QVERIFY2(again.codeplug, qPrintable(again.error));
         QCOMPARE(again.codeplug->channels, result.codeplug->channels);
+    }
+
+    // The window's import tells the three formats apart by suffix and header; a CSV, which
+    // names no model, is taken for the current model rather than the first one.
+    void importFileTakesEachFormat_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("format");
+        QTest::newRow("our JSON") << "plan.json" << int(ExchangeFormat::Json);
+        QTest::newRow("our CSV, upper-case suffix") << "plan.CSV" << int(ExchangeFormat::Csv);
+        QTest::newRow("channel list") << "list.csv" << int(ExchangeFormat::ChannelList);
+    }
+    void importFileTakesEachFormat() {
+        QFETCH(QString, name);
+        QFETCH(int, format);
+        const TMacType* vhf = App().MacList.FindByName(QStringLiteral("XKM-V800"));
+        SetCurrentModel(*vhf);
+        SetBandText(vhf->DefaultBand());
+        App().ChannelTable.ResetTable();
+        const double inBand = ParseBandText(vhf->DefaultBand()).low + 1.0;
+        App().ChannelTable.SetFrequencyCell(kColRx, RowOfChannel(2), QString::number(inBand));
+        const QString path = app_->Dir() + name;
+        QVERIFY(ExportCodeplugFile(path, ExchangeFormat(format)).isEmpty());
+        const Codeplug written = CaptureCodeplug(App().ChannelTable);
+        const ImportResult result = ImportCodeplugFile(path);
+        QVERIFY2(result.codeplug, qPrintable(result.error));
+        QCOMPARE(result.codeplug->model, vhf);
+        QCOMPARE(result.codeplug->channels[1]->RxMHz, written.channels[1]->RxMHz);
+        QVERIFY(!ImportCodeplugFile(app_->Dir() + "missing.json").error.isEmpty());
     }
 
     void channelListNotesWhatTheRadioCannotHold() {

@@ -6,28 +6,37 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QtTest>
 
 #include "DialogFixtures.h"
 #include "Fixtures.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
+#include "core/RecentFiles.h"
 #include "core/SysInfo.h"
 #include "core/SystemAccess.h"
+#include "image/ChannelListCsv.h"
 #include "image/DataFileCodec.h"
+#include "image/TextFormats.h"
 #include "link/MemoryMap.h"
 #include "sim/SimBytePort.h"
+#include "ui/BBatchEdit.h"
 #include "ui/ChInfo.h"
 #include "ui/ChannelGridModel.h"
 #include "ui/ChannelGridView.h"
+#include "ui/EditHistory.h"
+#include "ui/ImportPreview.h"
 #include "ui/MainFrm.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ReadRadio.h"
+#include "ui/RecentFilesMenu.h"
 #include "ui/Tags.h"
 #include "ui/ToneOption.h"
 #include "ui/TranslateForm.h"
@@ -69,6 +78,7 @@ class TestMainWindow : public QObject {
     std::unique_ptr<AppFixture> app_;
     std::unique_ptr<RadioSim> radio_;
     std::unique_ptr<CommandRecorder> window_;
+    QTemporaryDir config_;  // the user's configuration, where the recent files are kept
 
     TfChInfo* Channels() const { return window_->ChannelWindow(); }
     QModelIndex Cell(int column, int row) const {
@@ -84,6 +94,17 @@ class TestMainWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
 
+    // Every cell text of the channel rows, as the grid shows them.
+    QStringList TableTexts() const {
+        QStringList texts;
+        for (int channel = 1; channel <= 16; ++channel) {
+            for (int column = kColNumber; column < kChannelColumns; ++column) {
+                texts.append(Cell(column, RowOfChannel(channel)).data().toString());
+            }
+        }
+        return texts;
+    }
+
     void TypeIntoCell(int column, int row, const QString& text) {
         Channels()->SelectCell(column, row);
         QWidget* editor = QApplication::focusWidget();
@@ -95,7 +116,10 @@ class TestMainWindow : public QObject {
     }
 
   private slots:
-    void initTestCase() { SetUpApplication(*qApp); }
+    void initTestCase() {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+        SetUpApplication(*qApp);
+    }
 
     void init() {
         app_ = std::make_unique<AppFixture>();
@@ -288,7 +312,9 @@ class TestMainWindow : public QObject {
         const int row = RowOfChannel(1);
         TypeIntoCell(kColRx, row, "460");
         Table().SetChoice(kColBandwidth, row, 1);
-        window_->SwitchLanguage(1, QStringLiteral("English"));
+        const int steps = window_->History()->Stack()->count();
+        window_->History()->Record([&] { window_->SwitchLanguage(1, QStringLiteral("English")); });
+        QCOMPARE(window_->History()->Stack()->count(), steps);  // the codeplug is the same
 
         QCOMPARE(window_->windowTitle(), QStringLiteral("Radio Programmer"));
         QCOMPARE(window_->findChild<QMenu*>("nFile")->title(), QStringLiteral("&File"));
@@ -306,6 +332,12 @@ class TestMainWindow : public QObject {
         QCOMPARE(decode->itemText(1), QStringLiteral("67.0"));  // tag -3: only the first item
         QCOMPARE(App().language.ReadOk, QStringLiteral("Read complete!"));
         QCOMPARE(Table().ReadChannelRow(row)->DecodeTone, QString());
+        // A step from before the switch comes back in the new language.
+        window_->History()->Undo();
+        window_->History()->Redo();
+        QCOMPARE(Cell(kColBandwidth, row).data().toString(), QStringLiteral("Wide"));
+        QCOMPARE(Cell(kColDecode, row).data().toString(), QStringLiteral("None"));
+        QCOMPARE(Cell(kColRx, kTitleRow).data().toString(), QStringLiteral("RX MHz"));
     }
     // With the channel window focused, its text editor open or a tone box open, every key of
     // the command table runs its command; none edits the cell on the way.
@@ -493,6 +525,232 @@ class TestMainWindow : public QObject {
 
     // Captions show whole: Qt appends no display name, and a message box is as wide as its
     // title bar needs.
+    // Each command is one step back and forth: a typed channel, a batch fill, a read.
+    void undoAndRedoAcrossBatchFillAndRead() {
+        TypeIntoCell(kColRx, RowOfChannel(3), "461");
+        const QStringList typed = TableTexts();
+        OnNextDialog<TfBBatchEdit>([](TfBBatchEdit* dialog) {
+            dialog->findChild<QPushButton*>("btnOk")
+                ->click();  // every channel from the lower limit
+            dialog->reject();
+        });
+        window_->ExecuteCommand(TfMainFrm::kBatchEdit);
+        const QStringList filled = TableTexts();
+        QCOMPARE(Table().Text(kColRx, RowOfChannel(3)), QStringLiteral("300.05000"));
+        OnNextDialog<TfReadRadio>([](TfReadRadio* dialog) {
+            QTimer::singleShot(100, dialog->OkButton(), &QPushButton::click);
+        });
+        window_->ExecuteCommand(TfMainFrm::kRead);
+        const QStringList read = TableTexts();
+        QVERIFY(!Table().HoldsChannel(RowOfChannel(3)));
+
+        QAction* undo = window_->findChild<QAction*>("nUndo");
+        QAction* redo = window_->findChild<QAction*>("nRedo");
+        undo->trigger();
+        QCOMPARE(TableTexts(), filled);
+        QCOMPARE(Cell(kColRx, RowOfChannel(3)).data().toString(), QStringLiteral("300.05000"));
+        undo->trigger();
+        QCOMPARE(TableTexts(), typed);
+        QVERIFY(App().all.Modified);
+        undo->trigger();
+        QVERIFY(!Table().HoldsChannel(RowOfChannel(3)));
+        QVERIFY(!App().all.Modified);  // back to the start, which no edit had touched
+        QVERIFY(!undo->isEnabled());
+        for (int step = 0; step < 3; ++step) {
+            redo->trigger();
+        }
+        QCOMPARE(TableTexts(), read);
+        QVERIFY(App().all.Modified);
+        QVERIFY(!redo->isEnabled());
+    }
+
+    void undoBackToTheSaveClearsModified() {
+        const QString path = app_->Dir() + "saved.dat";
+        SetFileChooser({[&](const QString&) { return path; },
+                        [&](const QString&, const QString&) { return path; }});
+        TypeIntoCell(kColRx, RowOfChannel(1), "461");
+        window_->ExecuteCommand(TfMainFrm::kSave);
+        QVERIFY(!App().all.Modified);
+        TypeIntoCell(kColRx, RowOfChannel(2), "462");
+        QVERIFY(App().all.Modified);
+        QSignalSpy told(&App().status, &TStatusNotifier::ModifiedChanged);
+        window_->History()->Undo();
+        QVERIFY(!App().all.Modified);
+        QCOMPARE(told.size(), 1);
+        QVERIFY(!Table().HoldsChannel(RowOfChannel(2)));
+        window_->History()->Undo();  // past the save: the file holds what is undone now
+        QVERIFY(App().all.Modified);
+        window_->History()->Redo();
+        QVERIFY(!App().all.Modified);
+        QCOMPARE(Table().Text(kColRx, RowOfChannel(1)), QStringLiteral("461.00000"));
+        // A new codeplug (and so an opened one) starts a history of its own.
+        window_->ExecuteCommand(TfMainFrm::kNew);
+        QVERIFY(!window_->findChild<QAction*>("nUndo")->isEnabled());
+        QVERIFY(!App().all.Modified);
+    }
+
+    // Ctrl+Z and Ctrl+Y reach the history from wherever the grid has the focus; what the
+    // frequency editor held is committed first, as a step of its own.
+    void undoKeysFromTheGrid_data() {
+        QTest::addColumn<int>("column");
+        QTest::newRow("grid") << 0;
+        QTest::newRow("frequency editor") << int(kColRx);
+        QTest::newRow("tone box") << int(kColDecode);
+    }
+    void undoKeysFromTheGrid() {
+        QFETCH(int, column);
+        const int row = RowOfChannel(1);
+        TypeIntoCell(kColRx, row, "460.5");
+        TypeIntoCell(kColRx, row, "461.5");
+        if (column != 0) {
+            Channels()->SelectCell(column, row);
+        }
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && Channels()->isAncestorOf(focus));
+        QTest::keySequence(focus, QKeySequence(QStringLiteral("Ctrl+Z")));
+        QCOMPARE(Table().Text(kColRx, row), QStringLiteral("460.50000"));
+        focus = QApplication::focusWidget();
+        QTest::keySequence(focus, QKeySequence(QStringLiteral("Ctrl+Y")));
+        QCOMPARE(Table().Text(kColRx, row), QStringLiteral("461.50000"));
+        QVERIFY(app_->Boxes().isEmpty());
+    }
+
+    // The grid's menu pastes over the selected rows as one step; the cells the checks refuse
+    // are told in one box and keep their values.
+    void pasteFromTheMenuIsOneStep() {
+        TypeIntoCell(kColRx, RowOfChannel(1), "460");
+        QGuiApplication::clipboard()->setText(
+            QStringLiteral("1\t461\t461\t67.0\t无\t低\t宽带\t有\t无\t无\n"
+                           "2\t462\tabc\tD023N\t无\t高\t?\t有\t无\t无\n"));
+        Channels()->SelectCell(kColRx, RowOfChannel(1));
+        app_->ClearBoxes();
+        Channels()->findChild<QAction*>("nPasteRows")->trigger();
+        QCOMPARE(app_->Boxes().size(), 1);
+        QVERIFY(app_->Texts().first().contains(QStringLiteral("\"abc\"")));
+        QVERIFY(app_->Texts().first().contains(QStringLiteral("\"?\"")));
+        QCOMPARE(Table().Text(kColDecode, RowOfChannel(2)), QStringLiteral("D023N"));
+        QCOMPARE(Table().Text(kColTx, RowOfChannel(2)), QStringLiteral("462.00000"));
+        window_->History()->Undo();
+        QCOMPARE(Table().Text(kColRx, RowOfChannel(1)), QStringLiteral("460.00000"));
+        QVERIFY(!Table().HoldsChannel(RowOfChannel(2)));
+    }
+
+    // An import shows what it would change first; Cancel leaves everything as it was, OK
+    // takes it as one undo step.
+    void importPreview_data() {
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("declined") << false;
+        QTest::newRow("taken") << true;
+    }
+    void importPreview() {
+        QFETCH(bool, taken);
+        QRandomGenerator random(7);
+        const Codeplug imported = RandomCodeplug(random, 0);
+        const QString path = app_->Dir() + "import.json";
+        WriteBytes(path, ExportJson(imported));
+        TypeIntoCell(kColRx, RowOfChannel(1), "460");
+        const QStringList before = TableTexts();
+        const TFun settings = App().Fun;
+        const int steps = window_->History()->Stack()->count();
+        SetFileChooser({[&](const QString&) { return path; }, {}});
+        QString shown;
+        OnNextDialog<TfImportPreview>([&](TfImportPreview* preview) {
+            shown = preview->Memo()->toPlainText();
+            taken ? preview->accept() : preview->reject();
+        });
+        window_->findChild<QAction*>("nImport")->trigger();
+        QVERIFY(shown.startsWith(path));
+        QVERIFY(shown.contains(QStringLiteral("channel 1: receive 460.00000")));
+        QCOMPARE(window_->History()->Stack()->count(), steps + (taken ? 1 : 0));
+        if (!taken) {
+            QCOMPARE(TableTexts(), before);
+            QVERIFY(App().Fun == settings);
+            return;
+        }
+        QCOMPARE(CaptureCodeplug(Table()).channels, imported.channels);
+        QVERIFY(App().Fun == imported.fun);
+        QVERIFY(App().all.Modified);
+        window_->History()->Undo();
+        QCOMPARE(TableTexts(), before);
+        QVERIFY(App().Fun == settings);
+    }
+
+    void exportWritesTheFormatOfItsEntry() {
+        TypeIntoCell(kColRx, RowOfChannel(2), "461.5");
+        const QString json = app_->Dir() + "out.json";
+        const QString list = app_->Dir() + "out.csv";
+        QString target;
+        SetFileChooser({{}, [&](const QString&, const QString&) { return target; }});
+        target = json;
+        window_->findChild<QAction*>("nExportJson")->trigger();
+        target = list;
+        window_->findChild<QAction*>("nExportChannelList")->trigger();
+        const ImportResult back = ImportJson(ReadBytes(json), {}, App().MacList);
+        QVERIFY(back.codeplug);
+        QCOMPARE(back.codeplug->channels, CaptureCodeplug(Table()).channels);
+        QVERIFY(IsChannelListCsv(ReadBytes(list)));
+        QVERIFY(app_->Boxes().isEmpty());
+    }
+
+    // Files opened or saved come first in the File menu; a recent entry and a dropped .dat
+    // file open through the save question of Open.
+    void recentFilesAndDrop() {
+        for (const QString& name : RecentFiles()) {
+            ForgetRecentFile(name);
+        }
+        const QString a = app_->Dir() + "a.dat";
+        const QString b = app_->Dir() + "b.dat";
+        QString target;
+        SetFileChooser({{}, [&](const QString&, const QString&) { return target; }});
+        for (const QString& path : {a, b}) {
+            TypeIntoCell(kColRx, RowOfChannel(1), path == a ? "461" : "462");
+            target = path;
+            window_->ExecuteCommand(TfMainFrm::kSaveAs);
+        }
+        QCOMPARE(RecentFiles(), (QStringList{b, a}));
+        QMenu* recent = window_->findChild<QMenu*>("nRecent");
+        QCOMPARE(recent->actions().size(), 2);
+
+        TypeIntoCell(kColRx, RowOfChannel(2), "463");
+        app_->ClearBoxes();
+        app_->Answer({kAnswerNo});
+        recent->actions().at(1)->trigger();
+        QCOMPARE(app_->Texts(), QStringList{QStringLiteral("是否保存数据？")});
+        QCOMPARE(window_->windowTitle(), "XKM-7463 [" + a + "]");
+        QCOMPARE(Table().Text(kColRx, RowOfChannel(1)), QStringLiteral("461.00000"));
+        QCOMPARE(RecentFiles(), (QStringList{a, b}));
+
+        TypeIntoCell(kColRx, RowOfChannel(2), "463");
+        QMimeData other;
+        other.setUrls({QUrl::fromLocalFile(app_->Dir() + "notes.txt")});
+        QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &other, Qt::LeftButton,
+                                Qt::NoModifier);
+        QApplication::sendEvent(window_.get(), &refused);
+        QVERIFY(!refused.isAccepted());
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(b)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(window_.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        app_->ClearBoxes();
+        app_->Answer({kAnswerNo});
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window_.get(), &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_COMPARE(window_->windowTitle(), "XKM-7463 [" + b + "]");
+        QCOMPARE(app_->Texts(), QStringList{QStringLiteral("是否保存数据？")});
+        QCOMPARE(Table().Text(kColRx, RowOfChannel(1)), QStringLiteral("462.00000"));
+        QVERIFY(!App().all.Modified);
+
+        for (int i = 0; i < kRecentFileCount + 2; ++i) {
+            RememberRecentFile(app_->Dir() + QString::number(i) + ".dat");
+        }
+        QCOMPARE(RecentFiles().size(), kRecentFileCount);
+        QCOMPARE(RecentFiles().first(),
+                 app_->Dir() + QString::number(kRecentFileCount + 1) + ".dat");
+    }
+
     void captionsShowWhole() {
         QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
         RouteToDialogs(window_.get());

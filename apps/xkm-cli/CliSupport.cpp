@@ -7,7 +7,7 @@
 #include "Commands.h"
 #include "core/Globals.h"
 #include "core/SaveFile.h"
-#include "image/ChannelListCsv.h"
+#include "image/CodeplugExchange.h"
 
 QTextStream& Err() {
     static QTextStream stream(stderr);
@@ -71,13 +71,7 @@ std::optional<Codeplug> ImportFile(const QString& path, const ImportOptions& opt
     if (!bytes) {
         return std::nullopt;
     }
-    const bool csv =
-        QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
-    // The channel list of other tools is told apart from our CSV by its header.
-    const ImportResult result = !csv ? ImportJson(*bytes, options, App().MacList)
-                                : IsChannelListCsv(*bytes)
-                                    ? ImportChannelListCsv(*bytes, options, App().MacList)
-                                    : ImportCsv(*bytes, options, App().MacList);
+    const ImportResult result = ImportCodeplugText(*bytes, IsCsvPath(path), options);
     for (const QString& note : result.notes) {
         Err() << path << ": " << note << Qt::endl;
     }

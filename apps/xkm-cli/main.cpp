@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Commands.h"
+#include "ReportCommand.h"
 #include "core/Globals.h"
 
 namespace {
@@ -19,12 +20,13 @@ const char kUsage[] =
     "                       [--log LOG.csv] [--count N]   # radio after radio, every cable\n"
     "       xkm-cli diff A B          # data, JSON or CSV files; exit 1 when they differ\n"
     "       xkm-cli calibration read --port PORT -o CAL.bin   # the radio's calibration block\n"
-    "       xkm-cli calibration write --port PORT CAL.bin     # written back and read back\n";
+    "       xkm-cli calibration write --port PORT CAL.bin     # written back and read back\n"
+    "       xkm-cli report FILE.dat -o REPORT.pdf [--language NAME]   # the channel report\n";
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication application(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv);
     StartUp(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -34,7 +36,8 @@ int main(int argc, char* argv[]) {
         {"info", &RunInfo},     {"read", &RunRead},
         {"write", &RunWrite},   {"verify", &RunVerify},
         {"ports", &RunPorts},   {"produce", &RunProduce},
-        {"diff", &RunDiff},     {"calibration", &RunCalibration}};
+        {"diff", &RunDiff},     {"calibration", &RunCalibration},
+        {"report", &RunReport}};
     if (const auto found = commands.find(command); found != commands.end()) {
         return found->second(arguments);
     }

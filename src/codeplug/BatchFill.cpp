@@ -69,7 +69,7 @@ BatchOutcome FillChannels(TChannelTable& table, const BatchFill& fill) {
         values.RxMHz = SnapFrequency(rx);
         values.TxMHz = SnapFrequency(tx);
         table.FillChannelRow(RowOfChannel(channel), values);
-        App().all.Modified = true;
+        SetModified(true);
         rx += step;
         tx += step;
     }

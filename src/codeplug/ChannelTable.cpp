@@ -9,10 +9,6 @@
 
 namespace {
 
-void SetModified() {
-    App().all.Modified = true;
-}
-
 int ChoiceIndex(const QString& back, int column, int row) {
     bool ok = false;
     const int index = back.toInt(&ok);
@@ -64,10 +60,14 @@ TChannelTable::TChannelTable() : columnText_(DefaultColumnText()) {
 
 void TChannelTable::SetColumnText(const QStringList& bColText) {
     columnText_ = bColText;
+    WriteTitles();
+    emit RowsChanged(kTitleRow, kTitleRow);
+}
+
+void TChannelTable::WriteTitles() {
     for (int column = kColNumber; column < kChannelColumns; ++column) {
         rows_[kTitleRow][column].text = columnText_.value(column - 1);
     }
-    emit RowsChanged(kTitleRow, kTitleRow);
 }
 
 int TChannelTable::ColumnWidth(int column) const {
@@ -80,9 +80,7 @@ int TChannelTable::ColumnAlignment(int column) const {
 
 void TChannelTable::Rebuild(int channelCount) {
     rows_.assign(channelCount + 2, std::vector<Cell>(kChannelColumns));
-    for (int column = kColNumber; column < kChannelColumns; ++column) {
-        rows_[kTitleRow][column].text = columnText_.value(column - 1);
-    }
+    WriteTitles();
     for (int channel = 1; channel <= channelCount; ++channel) {
         rows_[RowOfChannel(channel)][kColNumber].text = QString::number(channel);
         rows_[RowOfChannel(channel)][kColRx].readOnly = false;
@@ -107,7 +105,7 @@ void TChannelTable::ResetTable() {
 }
 
 FrequencyNotice TChannelTable::SetFrequencyCell(int column, int row, const QString& text) {
-    SetModified();
+    SetModified(true);
     if (column != kColRx && column != kColTx) {
         rows_[row][column].text = text;
         emit RowsChanged(row, row);
@@ -161,7 +159,7 @@ void TChannelTable::SetChoiceCell(int column, int row, int index) {
 }
 
 void TChannelTable::SetChoice(int column, int row, int index) {
-    SetModified();
+    SetModified(true);
     SetChoiceCell(column, row, index);
     emit RowsChanged(row, row);
 }
@@ -171,14 +169,14 @@ QString TChannelTable::ToneDisplay(const QString& toneText) const {
 }
 
 void TChannelTable::SetTone(int column, int row, const QString& typed) {
-    SetModified();
+    SetModified(true);
     rows_[row][column].text = choices_.CheckedTone(typed);
     rows_[row][column].back = QStringLiteral("0");
     emit RowsChanged(row, row);
 }
 
 void TChannelTable::NewChannelRow(int row) {
-    SetModified();
+    SetModified(true);
     auto& cells = rows_[row];
     cells[kColNumber].back = QStringLiteral("1");
     if (cells[kColTx].text.isEmpty()) {
@@ -197,7 +195,7 @@ void TChannelTable::NewChannelRow(int row) {
 }
 
 void TChannelTable::CopyReceiveToTransmit(int row) {
-    SetModified();
+    SetModified(true);
     rows_[row][kColTx].text = rows_[row][kColRx].text;
     emit RowsChanged(row, row);
 }
@@ -250,9 +248,33 @@ void TChannelTable::FillChannelRow(int row, const ChannelValues& values) {
     emit RowsChanged(row, row);
 }
 
+void TChannelTable::RestoreCells(const Cells& cells) {
+    const bool sameRows = cells.size() == rows_.size();
+    rows_ = cells;
+    WriteTitles();
+    RenderChoices(QString());  // a channel's tone cell is never empty: empty is no tone
+    if (sameRows) {
+        emit RowsChanged(0, RowCount() - 1);  // the grid keeps its place
+    } else {
+        emit TableReset();
+    }
+}
+
+void TChannelTable::SwapChannels(int rowA, int rowB) {
+    SetModified(true);
+    std::swap(rows_[rowA], rows_[rowB]);
+    std::swap(rows_[rowA][kColNumber].text, rows_[rowB][kColNumber].text);
+    emit RowsChanged(std::min(rowA, rowB), std::max(rowA, rowB));
+}
+
 void TChannelTable::SetChoices(const ChoiceTexts& choices) {
     const QString oldNone = choices_.noneWord;
     choices_ = choices;
+    RenderChoices(oldNone);
+    emit RowsChanged(0, RowCount() - 1);
+}
+
+void TChannelTable::RenderChoices(const QString& oldNone) {
     for (int row = 2; row < RowCount(); ++row) {
         if (!HoldsChannel(row)) {
             continue;
@@ -267,5 +289,4 @@ void TChannelTable::SetChoices(const ChoiceTexts& choices) {
             cell.text = choices_.ItemsOf(choice.column).value(cell.back.toInt());
         }
     }
-    emit RowsChanged(0, RowCount() - 1);
 }

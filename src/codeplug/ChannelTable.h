@@ -61,7 +61,9 @@ class TChannelTable : public QObject {
         QString text;
         QString back;
         bool readOnly = true;
+        bool operator==(const Cell&) const = default;
     };
+    using Cells = std::vector<std::vector<Cell>>;  // [row][column]
 
     TChannelTable();
 
@@ -72,6 +74,13 @@ class TChannelTable : public QObject {
     QString Back(int column, int row) const { return At(column, row).back; }
     bool IsReadOnly(int column, int row) const { return At(column, row).readOnly; }
     bool HoldsChannel(int row) const { return !Back(kColNumber, row).isEmpty(); }
+    // Every cell, for a snapshot of the codeplug, and back. The restore writes the titles,
+    // the choices and the none word of the current language, into cells that may hold those
+    // of another language or none at all, and does not touch Modified.
+    const Cells& AllCells() const { return rows_; }
+    void RestoreCells(const Cells& cells);
+    // Exchanges the channels of two rows; the channel numbers stay where they are.
+    void SwapChannels(int rowA, int rowB);
 
     const QStringList& ColumnText() const { return columnText_; }
     void SetColumnText(const QStringList& bColText);
@@ -112,10 +121,13 @@ class TChannelTable : public QObject {
 
   private:
     void Rebuild(int channelCount);
+    void WriteTitles();
     void SetChoiceCell(int column, int row, int index);
     QString ToneDisplay(const QString& toneText) const;
+    // Display texts of the choices and none words from the back texts.
+    void RenderChoices(const QString& oldNoneWord);
 
-    std::vector<std::vector<Cell>> rows_;
+    Cells rows_;
     QStringList columnText_;
     ChoiceTexts choices_;
 };

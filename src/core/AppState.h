@@ -23,8 +23,8 @@ struct TALL {
     QString ModelCode;
     QString ChannelMap;
     QString ScanMap;
-    qint64 PictureId = 0;  // PicID + 1; wide enough for every PicID, which goes back as it came
-    bool Modified = false;
+    qint64 PictureId = 0;   // PicID + 1; wide enough for every PicID, which goes back as it came
+    bool Modified = false;  // changed through SetModified, which tells the watchers
     bool GridRefreshing = false;
     QString HelpPrefix;
     std::array<uint8_t, 5> TuningSeeds{};

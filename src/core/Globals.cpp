@@ -68,3 +68,19 @@ void ResetSettings() {
 void RefreshStatus() {
     emit App().status.StatusChanged();
 }
+
+void SetModified(bool modified) {
+    TApp& app = App();
+    if (app.all.Modified != modified) {
+        app.all.Modified = modified;
+        emit app.status.ModifiedChanged(modified);
+    }
+}
+
+void SetCurrentFile(const QString& path) {
+    TApp& app = App();
+    if (app.CurrentFile != path) {
+        app.CurrentFile = path;
+        emit app.status.CurrentFileChanged(path);
+    }
+}

@@ -11,12 +11,17 @@
 #include "core/MacType.h"
 
 // Tells the windows that watch the program's state (the main window's caption and status
-// bar) that the model, band, port, file or language changed.
+// bar) that the model, band, port, file or language changed, and the codeplug's edit state.
 class TStatusNotifier : public QObject {
     Q_OBJECT
 
   signals:
     void StatusChanged();
+    void ModifiedChanged(bool modified);
+    void CurrentFileChanged(const QString& path);
+    // The codeplug went into its file, or a new one took its place (New, Open, a model).
+    void CodeplugSaved();
+    void CodeplugReplaced();
 };
 
 // The objects that exist once for the whole run, reached through App().
@@ -31,7 +36,7 @@ struct TApp {
 
     TChannelTable ChannelTable;  // the channel window's grid gvData
     TChannelTable StagingTable;  // the hidden grid tvData a radio read fills
-    QString CurrentFile;         // the data file the codeplug came from or went to
+    QString CurrentFile;  // the data file the codeplug came from or went to; set via SetCurrentFile
     TStatusNotifier status;
 };
 
@@ -51,3 +56,7 @@ void ResetSettings();
 
 // Tells the watchers of the program's state that it changed.
 void RefreshStatus();
+
+// The one way Modified and CurrentFile change, so that the watchers hear of it.
+void SetModified(bool modified);
+void SetCurrentFile(const QString& path);

@@ -16,6 +16,11 @@ void Tell(const QString& text) {
     ShowMessageBox(App().language.Confirmation, text, kNotice);
 }
 
+bool LoadCodeplugFile(const QString& path) {
+    SetCurrentFile(path);
+    return ReadDataFile();
+}
+
 }  // namespace
 
 bool SaveFirstIfWanted() {
@@ -42,9 +47,10 @@ bool NewCodeplug() {
 void StartEmptyCodeplug() {
     ResetSettings();
     App().ChannelTable.ResetTable();
-    App().CurrentFile.clear();
-    RefreshStatus();
-    App().all.Modified = false;
+    SetCurrentFile({});
+    RefreshStatus();  // the model and band may have changed
+    SetModified(false);
+    emit App().status.CodeplugReplaced();
 }
 
 bool OpenCodeplug() {
@@ -52,13 +58,11 @@ bool OpenCodeplug() {
         return false;
     }
     const QString path = ChooseFileToOpen(DataFileFilter());
-    if (path.isEmpty()) {
-        return false;
-    }
-    App().CurrentFile = path;
-    const bool opened = ReadDataFile();
-    RefreshStatus();
-    return opened;
+    return !path.isEmpty() && LoadCodeplugFile(path);
+}
+
+bool OpenCodeplugFile(const QString& path) {
+    return SaveFirstIfWanted() && LoadCodeplugFile(path);
 }
 
 SaveResult SaveCodeplug() {
@@ -66,18 +70,17 @@ SaveResult SaveCodeplug() {
     if (App().CurrentFile.isEmpty()) {
         const QString path = ChooseFileToSave(DataFileFilter(), QStringLiteral("dat"));
         if (!path.isEmpty()) {
-            App().CurrentFile = path;
+            SetCurrentFile(path);
         }
     }
     if (!App().CurrentFile.isEmpty()) {
         result = WriteDataFile() ? SaveResult::Saved : SaveResult::Failed;
     }
-    RefreshStatus();
     return result;
 }
 
 SaveResult SaveCodeplugAs() {
-    App().CurrentFile.clear();
+    SetCurrentFile({});
     return SaveCodeplug();
 }
 
@@ -101,7 +104,8 @@ bool WriteDataFile() {
                  .arg(path, error));
         return false;
     }
-    app.all.Modified = false;
+    SetModified(false);
+    emit app.status.CodeplugSaved();
     return true;
 }
 
@@ -110,13 +114,13 @@ bool ReadDataFile() {
     const QString path = app.CurrentFile;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        app.CurrentFile.clear();
+        SetCurrentFile({});
         Tell(QStringLiteral("%1 could not be opened: %2.").arg(path, file.errorString()));
         return false;
     }
     const DecodedDataFile decoded = DecodeDataFile(file.readAll(), app.MacList, app.FrqList);
     if (!decoded.codeplug) {
-        app.CurrentFile.clear();
+        SetCurrentFile({});
         // The catalogue's notice for a file of no known model, then what was found.
         Tell(decoded.unknownModel
                  ? app.language.ModError + QStringLiteral("\n%1: %2.").arg(path, decoded.error)
@@ -125,7 +129,8 @@ bool ReadDataFile() {
         return false;
     }
     ApplyCodeplug(*decoded.codeplug, app.ChannelTable);
-    RefreshStatus();
-    app.all.Modified = false;
+    RefreshStatus();  // the file's model and band
+    SetModified(false);
+    emit app.status.CodeplugReplaced();
     return true;
 }

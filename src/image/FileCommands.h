@@ -20,6 +20,8 @@ void StartEmptyCodeplug();
 bool SaveFirstIfWanted();
 // Returns true when a file was opened.
 bool OpenCodeplug();
+// Open without the file chooser: a recent file or one dropped on the window.
+bool OpenCodeplugFile(const QString& path);
 SaveResult SaveCodeplug();
 SaveResult SaveCodeplugAs();
 

@@ -124,14 +124,14 @@ void ReadTransfer::OnLineError() {
 
 void ApplyReadToProgram(const Codeplug& codeplug) {
     ApplyCodeplug(codeplug, App().StagingTable);
-    App().all.Modified = true;
+    SetModified(true);
 }
 
 void TakeOverReadData() {
     TApp& app = App();
     app.ChannelTable.ResetTable();
-    app.all.Modified = true;
-    app.CurrentFile.clear();
+    SetModified(true);
+    SetCurrentFile({});
     RefreshStatus();
     const TChannelTable& staging = app.StagingTable;
     for (int row = 2; row < staging.RowCount() && row < app.ChannelTable.RowCount(); ++row) {

@@ -1,6 +1,7 @@
 #include "PtyRadio.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -59,6 +60,15 @@ bool PtyRadio::Open(QString* error) {
     notifier_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &PtyRadio::OnReadable);
     return true;
+}
+
+void PtyRadio::SetPaced(bool paced) {
+    paced_ = paced;
+    if (paced) {
+        // The kernel may otherwise wake the process up to 50 us late, which each reply of a
+        // paced line would add to its time.
+        prctl(PR_SET_TIMERSLACK, 1000UL);
+    }
 }
 
 bool PtyRadio::SetTrace(const QString& path) {

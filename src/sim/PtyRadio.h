@@ -25,7 +25,7 @@ class PtyRadio : public QObject {
     // Opens the pseudo-terminal; false with a reason when the system refuses one.
     bool Open(QString* error);
     QString DevicePath() const { return devicePath_; }
-    void SetPaced(bool paced) { paced_ = paced; }
+    void SetPaced(bool paced);
     // Writes one line per received frame: milliseconds since the start and the bytes in hex.
     bool SetTrace(const QString& path);
     // Closes the pseudo-terminal; a program that has it open sees the line hang up.

@@ -142,7 +142,7 @@ void TfBFunSet::SaveSettings() {
         fun.*field = check->isChecked() ? 1 : 0;
     }
     fun.VoxLevel = VoxLevelStored(seVoxLevel_->value());
-    App().all.Modified = true;
+    SetModified(true);
 }
 
 void TfBFunSet::chVoxFunClick() {

@@ -1,6 +1,8 @@
 #include "ChInfo.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -10,11 +12,16 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
+#include "codeplug/ChannelRows.h"
 #include "codeplug/ToneTables.h"
 #include "core/Globals.h"
+#include "core/MessageBox.h"
 #include "ui/ChannelGridModel.h"
 #include "ui/ChannelGridView.h"
+#include "ui/EditHistory.h"
 #include "ui/FrequencyDelegate.h"
 #include "ui/KeyFilter.h"
 #include "ui/Tags.h"
@@ -45,9 +52,9 @@ TfChInfo::TfChInfo(QWidget* parent) : QWidget(parent), table_(App().ChannelTable
     gvData_->verticalHeader()->setMinimumSectionSize(8);
     gvData_->verticalHeader()->setDefaultSectionSize(kRowHeight);
     gvData_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    gvData_->setSelectionMode(QAbstractItemView::SingleSelection);
+    gvData_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     gvData_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-    gvData_->setContextMenuPolicy(Qt::NoContextMenu);
+    AddRowCommands();
     gvData_->installEventFilter(new KeyFilter(kFrequencyKeys, gvData_));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -160,6 +167,9 @@ void TfChInfo::SelectCell(int column, int row) {
 }
 
 void TfChInfo::OnCellPressed(const QModelIndex& index) {
+    if (QApplication::mouseButtons() & Qt::RightButton) {
+        return;  // the row menu opens; no editor comes up under it
+    }
     const int column = ChannelGridModel::TableColumn(index);
     const int row = ChannelGridModel::TableRow(index);
     if (table_.EditorOf(column, row) == TChannelTable::CellEditor::Typed) {
@@ -196,12 +206,121 @@ void TfChInfo::ComBoxSetData(QComboBox* box) {
     if (App().all.GridRefreshing || selRow_ <= kTitleRow || !table_.HoldsChannel(selRow_)) {
         return;
     }
-    if (Tag(box) == kTagFirstItemOnly) {
-        table_.SetTone(selCol_, selRow_, box->currentText());
-        box->setEditText(table_.Text(selCol_, selRow_));
-    } else {
-        table_.SetChoice(selCol_, selRow_, box->currentIndex());
+    RecordIn(history_, [&] {
+        if (Tag(box) == kTagFirstItemOnly) {
+            table_.SetTone(selCol_, selRow_, box->currentText());
+            box->setEditText(table_.Text(selCol_, selRow_));
+        } else {
+            table_.SetChoice(selCol_, selRow_, box->currentIndex());
+        }
+    });
+}
+
+void TfChInfo::AddRowCommands() {
+    // Keys that no command of the main window and no key of the grid takes: Ctrl+V is the
+    // print preview, so pasting is Ctrl+Shift+V.
+    struct Entry {
+        const char* name;
+        const char* text;
+        QKeySequence key;
+        std::function<void()> run;
+    };
+    const Entry entries[] = {
+        {"nCopyRows", "复制信道(&C)", QKeySequence(QStringLiteral("Ctrl+C")),
+         [this] { CopyRows(); }},
+        {"nPasteRows", "粘贴信道(&P)", QKeySequence(QStringLiteral("Ctrl+Shift+V")),
+         [this] { PasteRows(); }},
+        {"nClearRows", "清除信道(&D)", QKeySequence(Qt::Key_Delete), [this] { ClearRows(); }},
+        {"nInsertRow", "插入空信道(&I)", QKeySequence(Qt::Key_Insert), [this] { InsertRow(); }},
+        {"nMoveUp", "上移信道(&U)", QKeySequence(QStringLiteral("Alt+Up")),
+         [this] { MoveRows(-1); }},
+        {"nMoveDown", "下移信道(&N)", QKeySequence(QStringLiteral("Alt+Down")),
+         [this] { MoveRows(1); }},
+    };
+    for (const Entry& entry : entries) {
+        auto* action = Named(new QAction(QString::fromUtf8(entry.text), this), entry.name);
+        action->setShortcut(entry.key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, entry.run);
+        gvData_->addAction(action);
     }
+    gvData_->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QList<int> TfChInfo::SelectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : gvData_->selectionModel()->selectedIndexes()) {
+        rows.append(ChannelGridModel::TableRow(index));
+    }
+    if (rows.isEmpty() && gvData_->currentIndex().isValid()) {
+        rows.append(ChannelGridModel::TableRow(gvData_->currentIndex()));
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.removeIf([](int row) { return row <= kTitleRow; });
+    return rows;
+}
+
+void TfChInfo::SelectRows(int first, int last) {
+    const QItemSelection rows(model_->IndexOf(kColRx, first),
+                              model_->IndexOf(kChannelColumns - 1, last));
+    gvData_->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+}
+
+void TfChInfo::CopyRows() {
+    LeaveCellEditing();
+    const QList<int> rows = SelectedRows();
+    if (!rows.isEmpty()) {
+        QApplication::clipboard()->setText(CopyChannelRows(table_, rows));
+    }
+}
+
+void TfChInfo::PasteRows() {
+    LeaveCellEditing();
+    const QList<int> rows = SelectedRows();
+    const QString text = QApplication::clipboard()->text();
+    if (rows.isEmpty() || text.isEmpty()) {
+        return;
+    }
+    const PasteReport report =
+        RecordIn(history_, [&] { return PasteChannelRows(table_, rows.first(), text); });
+    const QString told = DescribePaste(report);
+    if (!told.isEmpty()) {
+        ShowMessageBox(App().language.Caution, told, kNotice);
+    }
+}
+
+void TfChInfo::ClearRows() {
+    LeaveCellEditing();
+    RecordIn(history_, [&] { ClearChannelRows(table_, SelectedRows()); });
+}
+
+void TfChInfo::InsertRow() {
+    LeaveCellEditing();
+    const QList<int> rows = SelectedRows();
+    if (rows.isEmpty()) {
+        return;
+    }
+    if (!RecordIn(history_, [&] { return InsertEmptyChannel(table_, rows.first()); })) {
+        ShowMessageBox(App().language.Caution,
+                       QStringLiteral("No channel was inserted: the last channel is in use and "
+                                      "would fall off the table; clear or move it first."),
+                       kNotice);
+    }
+}
+
+void TfChInfo::MoveRows(int step) {
+    LeaveCellEditing();
+    const QList<int> rows = SelectedRows();
+    if (!rows.isEmpty() &&
+        RecordIn(history_, [&] { return MoveChannels(table_, rows.first(), rows.last(), step); })) {
+        SelectRows(rows.first() + step, rows.last() + step);
+    }
+}
+
+void TfChInfo::SetHistory(EditHistory* history) {
+    history_ = history;
+    model_->SetHistory(history);
 }
 
 void TfChInfo::HideBox(QComboBox* box) {

@@ -4,6 +4,7 @@
 
 class ChannelGridModel;
 class ChannelGridView;
+class EditHistory;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -30,6 +31,16 @@ class TfChInfo : public QWidget {
     void ApplyLanguage();
     // Opens the tone picker for a tone box, as a double-click on it does.
     void PickTone(QComboBox* box);
+    // Every change made in this window becomes a step of the history.
+    void SetHistory(EditHistory* history);
+    // The table rows the row commands act on: the selected ones, else the current one.
+    QList<int> SelectedRows() const;
+    // The row commands of the grid's menu, as their entries run them.
+    void CopyRows();
+    void PasteRows();
+    void ClearRows();
+    void InsertRow();
+    void MoveRows(int step);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -44,6 +55,8 @@ class TfChInfo : public QWidget {
     void ShowCellEditor();
     void ComBoxSetData(QComboBox* box);
     void HideBox(QComboBox* box);
+    void AddRowCommands();
+    void SelectRows(int first, int last);
 
     TChannelTable& table_;
     ChannelGridView* gvData_;
@@ -55,6 +68,7 @@ class TfChInfo : public QWidget {
     QComboBox* cbfsgl_;
     QComboBox* cbkz_;
     QComboBox* cbHave_;
+    EditHistory* history_ = nullptr;
     int selCol_ = 0;
     int selRow_ = 0;
     bool built_ = false;

@@ -6,6 +6,7 @@
 
 #include "codeplug/ChannelTable.h"
 #include "codeplug/FrequencyCheck.h"
+#include "ui/EditHistory.h"
 
 namespace {
 
@@ -91,9 +92,13 @@ bool ChannelGridModel::setData(const QModelIndex& index, const QVariant& value, 
         table_.SetColumnText(columnText);
         return true;
     }
+    return RecordIn(history_, [&] { return SetCellText(index, value.toString()); });
+}
+
+bool ChannelGridModel::SetCellText(const QModelIndex& index, const QString& text) {
     const FrequencyNotice notice =
-        table_.SetFrequencyCell(TableColumn(index), row, value.toString());
-    ShowFrequencyNotice(notice, value.toString().trimmed());
+        table_.SetFrequencyCell(TableColumn(index), TableRow(index), text);
+    ShowFrequencyNotice(notice, text.trimmed());
     return notice != FrequencyNotice::NotANumber;
 }
 

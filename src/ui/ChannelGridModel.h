@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 
+class EditHistory;
 class TChannelTable;
 
 // Shows the core's channel table to a view: model row r is table row r + 1 (the title row
@@ -24,7 +25,12 @@ class ChannelGridModel : public QAbstractTableModel {
     QModelIndex IndexOf(int tableColumn, int tableRow) const {
         return index(tableRow - 1, tableColumn - 1);
     }
+    // Each edit becomes a step of this history.
+    void SetHistory(EditHistory* history) { history_ = history; }
 
   private:
+    bool SetCellText(const QModelIndex& index, const QString& text);
+
     TChannelTable& table_;
+    EditHistory* history_ = nullptr;
 };

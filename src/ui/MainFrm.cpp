@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
+#include <QUndoStack>
 
 #include "core/Globals.h"
 #include "core/Help.h"
@@ -33,11 +34,15 @@
 #include "ui/ChannelGridModel.h"
 #include "ui/ChannelGridView.h"
 #include "ui/DebugFrm.h"
+#include "ui/EditHistory.h"
 #include "ui/EmbeddedMessage.h"
+#include "ui/ExchangeCommands.h"
 #include "ui/FrmAbout.h"
 #include "ui/Model.h"
 #include "ui/Production.h"
 #include "ui/ReadRadio.h"
+#include "ui/RecentFilesMenu.h"
+#include "ui/ReportCommands.h"
 #include "ui/SetLanguage.h"
 #include "ui/SetPort.h"
 #include "ui/Tags.h"
@@ -67,6 +72,7 @@ QFont StripFont() {
 
 void SetUpApplication(QApplication& application) {
     QApplication::setApplicationName(QStringLiteral("xkm-cps"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(XKM_APP_ID));
     QApplication::setStyle(QStringLiteral("Fusion"));
     auto* qtTexts = new QTranslator(&application);
     if (qtTexts->load(QStringLiteral("qtbase_zh_CN"),
@@ -80,7 +86,8 @@ static void LoadPictures() {
     Q_INIT_RESOURCE(resources);
 }
 
-TfMainFrm::TfMainFrm(PortFactory makePort) : makePort_(std::move(makePort)) {
+TfMainFrm::TfMainFrm(PortFactory makePort)
+    : makePort_(std::move(makePort)), history_(new EditHistory(this)) {
     LoadPictures();
     Named(this, "fMainFrm");
     setWindowTitle(QStringLiteral("通信写频"));
@@ -100,6 +107,7 @@ TfMainFrm::TfMainFrm(PortFactory makePort) : makePort_(std::move(makePort)) {
         panels_[2]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     });
     connect(&App().status, &TStatusNotifier::StatusChanged, this, &TfMainFrm::RefreshStatus);
+    connect(&App().status, &TStatusNotifier::CurrentFileChanged, this, &TfMainFrm::RefreshStatus);
     resize(1280, 720);
 }
 
@@ -130,10 +138,15 @@ void TfMainFrm::BuildMenus() {
     AddCommand(file, "A1", QStringLiteral("另存为(&A)"), kSaveAs,
                QKeySequence(QStringLiteral("Ctrl+A")));
     file->addSeparator();
+    AddExchangeEntries(file, this, history_, [this] { LeaveCellEditing(); });
+    new RecentFilesMenu(file, this, [this] { LeaveCellEditing(); });
+    file->addSeparator();
     AddCommand(file, "P2", QStringLiteral("打印(&P)"), kPrint,
                QKeySequence(QStringLiteral("Ctrl+P")));
     AddCommand(file, "V2", QStringLiteral("打印浏览(&V)"), kPreview,
                QKeySequence(QStringLiteral("Ctrl+V")));
+    AddCommand(file, kReportPdfEntry, QStringLiteral("报表另存为PDF(&D)..."), kReportPdf,
+               QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     file->addSeparator();
     QAction* exit = Named(new QAction(QStringLiteral("退出(&E)"), this), "nExit");
     exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
@@ -141,6 +154,7 @@ void TfMainFrm::BuildMenus() {
     file->addAction(exit);
 
     QMenu* edit = menu("nEdit", QStringLiteral("编辑(&E)"));
+    AddUndoEntries(edit);
     AddCommand(edit, "E1", QStringLiteral("信道编辑(&C)"), kChannelEdit, QKeySequence(Qt::Key_F11));
     AddCommand(edit, "E2", QStringLiteral("批量编辑信道(&P)"), kBatchEdit,
                QKeySequence(Qt::Key_F10));
@@ -189,6 +203,26 @@ void TfMainFrm::BuildMenus() {
     AddCommand(help, "nHelpTopics", QStringLiteral("帮助主题(&H)"), kHelpTopics);
     help->addSeparator();
     AddCommand(help, "nAbout", QStringLiteral("关于..."), kAbout);
+}
+
+void TfMainFrm::AddUndoEntries(QMenu* edit) {
+    QUndoStack* stack = history_->Stack();
+    QAction* undo = Named(new QAction(QStringLiteral("撤销(&U)"), this), "nUndo");
+    QAction* redo = Named(new QAction(QStringLiteral("重做(&R)"), this), "nRedo");
+    undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    redo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Y")));
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    for (auto [action, step] : {std::pair{undo, &EditHistory::Undo}, {redo, &EditHistory::Redo}}) {
+        connect(action, &QAction::triggered, this, [this, step] {
+            LeaveCellEditing();  // what was typed is a step of its own
+            (history_->*step)();
+        });
+        edit->addAction(action);
+    }
+    edit->addSeparator();
 }
 
 QToolButton* TfMainFrm::AddToolButton(QToolBar* bar, const char* name, const QString& tip,
@@ -295,7 +329,7 @@ void TfMainFrm::MainWindowStart() {
     cbCom_->addItems(ports);
     all.ComPort = NormalizeStartPort(all.ComPort, ports);
     cbCom_->setCurrentIndex(ports.indexOf(all.ComPort));
-    App().CurrentFile.clear();
+    SetCurrentFile({});
     if (all.LanguageIndex > 0) {
         TranslateForm(this, all.LanguageName, true);
         all.AppTitle = windowTitle();
@@ -304,12 +338,13 @@ void TfMainFrm::MainWindowStart() {
     RefreshStatus();
     ShowChannelWindow();
     timer_.start();
-    all.Modified = false;
+    SetModified(false);
 }
 
 void TfMainFrm::ShowChannelWindow() {
     if (!channelWindow_) {
         channelWindow_ = new TfChInfo;
+        channelWindow_->SetHistory(history_);
         QMdiSubWindow* sub = mdi_->addSubWindow(channelWindow_);
         sub->setWindowIcon(windowIcon());
         sub->move(0, 0);
@@ -341,9 +376,17 @@ void TfMainFrm::RefreshStatus() {
 }
 
 void TfMainFrm::ExecuteCommand(int command) {
+    LeaveCellEditing();  // what was typed is a step of its own, before the command's
+    history_->Record([&] { RunCommand(command); });
+}
+
+void TfMainFrm::LeaveCellEditing() {
     if (channelWindow_) {
         channelWindow_->LeaveCellEditing();
     }
+}
+
+void TfMainFrm::RunCommand(int command) {
     switch (command) {
         case kNew:
             NewCodeplug();
@@ -386,6 +429,13 @@ void TfMainFrm::ExecuteCommand(int command) {
             break;
         case kBatchEdit:
             TfBBatchEdit(this).exec();
+            break;
+        case kPrint:
+        case kPreview:
+            PrintReport(this, command == kPreview);
+            break;
+        case kReportPdf:
+            SaveReportPdf(this);
             break;
         case kFunctions:
             TfBFunSet(this).exec();

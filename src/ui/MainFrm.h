@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QMdiArea;
 class QToolButton;
+class EditHistory;
 class TfChInfo;
 
 // fMainFrm: the program's frame. Menus and tool buttons carry command numbers in their tags
@@ -47,6 +48,7 @@ class TfMainFrm : public QMainWindow {
         kBatchEdit = 36,
         kFunctions = 37,
         kProduction = 40,  // the production line, a command of this program's own
+        kReportPdf = 41,   // the report saved as a PDF file, one more of its own
     };
 
     explicit TfMainFrm(PortFactory makePort = SerialPortFactory());
@@ -55,6 +57,7 @@ class TfMainFrm : public QMainWindow {
     virtual void ExecuteCommand(int command);
     void RefreshStatus();
     TfChInfo* ChannelWindow() const { return channelWindow_; }
+    EditHistory* History() const { return history_; }
     // The language switch: new language, catalogue, main window, channel window.
     void SwitchLanguage(int index, const QString& name);
     QString StatusText(int panel) const;
@@ -72,6 +75,11 @@ class TfMainFrm : public QMainWindow {
     void BuildTopStrip();
     void BuildStatusBar();
     void MainWindowStart();
+    // The command itself; ExecuteCommand keeps what it changes as one undo step.
+    void RunCommand(int command);
+    void AddUndoEntries(QMenu* edit);
+    // The channel grid out of cell editing, before any command: what was typed is taken.
+    void LeaveCellEditing();
     void ShowChannelWindow();
     // The channel of the channel grid's current row; channel 1 on the title row.
     int SelectedChannel() const;
@@ -84,6 +92,7 @@ class TfMainFrm : public QMainWindow {
     bool AskToClose();
 
     PortFactory makePort_;
+    EditHistory* history_;
     QMdiArea* mdi_;
     TfChInfo* channelWindow_ = nullptr;
     QWidget* pBar_;
