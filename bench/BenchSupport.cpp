@@ -4,6 +4,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTextStream>
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "core/Globals.h"
 #include "core/MessageBox.h"
@@ -81,4 +84,41 @@ double TimeAttempt(RadioTransfer& transfer) {
     const double ms = TimeOk(transfer);
     transfer.Close();
     return ms;
+}
+
+QString RatioSummary(std::vector<double> ms, double floorMs) {
+    const auto failed = std::count(ms.begin(), ms.end(), -1.0);
+    std::erase(ms, -1.0);
+    if (ms.empty()) {
+        return QStringLiteral("every run failed");
+    }
+    std::sort(ms.begin(), ms.end());
+    const double median =
+        ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
+    return QStringLiteral("median ratio %1, best %2 over %3 runs%4")
+        .arg(median / floorMs, 0, 'f', 3)
+        .arg(ms.front() / floorMs, 0, 'f', 3)
+        .arg(ms.size())
+        .arg(failed ? QStringLiteral(", %1 failed").arg(failed) : QString());
+}
+
+QString MachineStalls() {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kSleeps = 1800;
+    double stalledMs = 0;
+    int stalls = 0;
+    for (int i = 0; i < kSleeps; ++i) {
+        const auto before = Clock::now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const double lateMs =
+            std::chrono::duration<double, std::milli>(Clock::now() - before).count() - 1;
+        if (lateMs > 2) {
+            stalledMs += lateMs;
+            ++stalls;
+        }
+    }
+    return QStringLiteral("machine: %1 stalls of over 2 ms, %2 ms in all, in %3 sleeps of 1 ms")
+        .arg(stalls)
+        .arg(stalledMs, 0, 'f', 0)
+        .arg(kSleeps);
 }

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <vector>
 
 #include "link/LinkEngine.h"
 #include "link/RadioTransfer.h"
@@ -33,3 +34,12 @@ double TimeOk(RadioTransfer& transfer);
 
 // Shows the transfer on the port of the settings, times one attempt and closes it.
 double TimeAttempt(RadioTransfer& transfer);
+
+// The median and the best of several timed runs as ratios to the floor, and how many failed.
+// The virtual machines we measure on stall a process now and then for 50 to 200 ms; the
+// median shows the program, the best shows what the line allows.
+QString RatioSummary(std::vector<double> ms, double floorMs);
+
+// How long this machine kept a thread that sleeps 1 ms at a time from running, in about two
+// seconds: the noise under every figure of the run.
+QString MachineStalls();

@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QTextStream>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -66,13 +67,14 @@ int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     StartUp(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     const QString simulatorPath = QString::fromLocal8Bit(argc > 1 ? argv[1] : "xkm-radio-sim");
-    const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 2;
+    const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
     const Codeplug codeplug = CaptureProgramCodeplug();
     ProductionOptions options;
     options.verify = true;
     const double floorMs =
         WriteFloor(options.writeTiming).Ms() + ReadFloor(options.readTiming).Ms();
     QTextStream out(stdout);
+    std::map<int, std::vector<double>> cycles;  // cables -> every radio's cycle in ms
     for (int round = 0; round < rounds; ++round) {
         for (int cables : {1, 4}) {
             const std::vector<double> seconds = RunCables(simulatorPath, cables, codeplug, options);
@@ -80,9 +82,15 @@ int main(int argc, char* argv[]) {
             for (double s : seconds) {
                 out << "  " << QString::number(s * 1000, 'f', 0) << " ms (ratio "
                     << QString::number(s * 1000 / floorMs, 'f', 3) << ")";
+                cycles[cables].push_back(s < 0 ? -1.0 : s * 1000);
             }
             out << "   floor " << QString::number(floorMs, 'f', 1) << " ms" << Qt::endl;
         }
+    }
+    out << MachineStalls() << Qt::endl;
+    for (const auto& [cables, ms] : cycles) {
+        out << cables << (cables == 1 ? " cable:  " : " cables: ") << RatioSummary(ms, floorMs)
+            << Qt::endl;
     }
     return 0;
 }

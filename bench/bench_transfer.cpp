@@ -13,7 +13,7 @@
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
-    const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 3;
+    const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 7;
     QProcess simulator;
     if (!StartBench(simulator, argc, argv)) {
         return 1;
@@ -35,8 +35,10 @@ int main(int argc, char* argv[]) {
         {"command-line read ", true, read.ForCommandLine(), ReadFloor(read.ForCommandLine())},
         {"command-line write", false, write.ForCommandLine(), WriteFloor(write.ForCommandLine())},
     };
+    std::vector<std::vector<double>> times(std::size(cases));
     for (int round = 0; round < rounds; ++round) {
-        for (const Case& c : cases) {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
             SerialBytePort port;
             double ms = -1;
             if (c.read) {
@@ -49,7 +51,12 @@ int main(int argc, char* argv[]) {
             out << c.name << "  " << QString::number(ms, 'f', 1) << " ms, floor "
                 << QString::number(c.floor.Ms(), 'f', 1) << " ms (" << c.floor.bytes
                 << " line bytes), ratio " << QString::number(ms / c.floor.Ms(), 'f', 3) << Qt::endl;
+            times[i].push_back(ms);
         }
+    }
+    out << MachineStalls() << Qt::endl;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        out << cases[i].name << "  " << RatioSummary(times[i], cases[i].floor.Ms()) << Qt::endl;
     }
     simulator.terminate();
     simulator.waitForFinished(3000);
