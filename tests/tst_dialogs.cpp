@@ -450,6 +450,21 @@ class TestDialogs : public QObject {
         }
     }
 
+    // Qt's standard buttons and the print preview's tools speak the chosen language too.
+    void qtTextsFollowTheLanguage() {
+        const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+        if (cancel() == QStringLiteral("Cancel")) {
+            QSKIP("Qt's Chinese translations are not installed");
+        }
+        QVERIFY(
+            QFile::copy(QStringLiteral(XKM_LANG_DIR "/English.Ini"), app_->Dir() + "English.Ini"));
+        Open();
+        window_->SwitchLanguage(1, QStringLiteral("English"));
+        QCOMPARE(cancel(), QStringLiteral("Cancel"));
+        window_->SwitchLanguage(0, QStringLiteral("中文"));
+        QCOMPARE(cancel(), QStringLiteral("取消"));
+    }
+
     // Opens every window with the English file shipped with the program and finds no Chinese
     // character in any text that file is meant to translate.
     void everyWindowInEnglish() {

@@ -75,9 +75,23 @@ void SetUpApplication(QApplication& application) {
     QGuiApplication::setDesktopFileName(QStringLiteral(XKM_APP_ID));
     QApplication::setStyle(QStringLiteral("Fusion"));
     auto* qtTexts = new QTranslator(&application);
+    qtTexts->setObjectName(QStringLiteral("qtChineseTexts"));
     if (qtTexts->load(QStringLiteral("qtbase_zh_CN"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(qtTexts);
+    }
+}
+
+void UseQtChineseTexts(bool chinese) {
+    auto* qtTexts =
+        qApp->findChild<QTranslator*>(QStringLiteral("qtChineseTexts"), Qt::FindDirectChildrenOnly);
+    if (!qtTexts || qtTexts->isEmpty()) {
+        return;
+    }
+    if (chinese) {
+        QCoreApplication::installTranslator(qtTexts);
+    } else {
+        QCoreApplication::removeTranslator(qtTexts);
     }
 }
 
@@ -330,6 +344,7 @@ void TfMainFrm::MainWindowStart() {
     all.ComPort = NormalizeStartPort(all.ComPort, ports);
     cbCom_->setCurrentIndex(ports.indexOf(all.ComPort));
     SetCurrentFile({});
+    UseQtChineseTexts(all.LanguageIndex == 0);
     if (all.LanguageIndex > 0) {
         TranslateForm(this, all.LanguageName, true);
         all.AppTitle = windowTitle();
@@ -516,6 +531,7 @@ void TfMainFrm::SwitchLanguage(int index, const QString& name) {
     TALL& all = App().all;
     all.LanguageIndex = index;
     all.LanguageName = name;
+    UseQtChineseTexts(index == 0);
     LoadMessages(name);
     TranslateForm(this, name, true);
     all.AppTitle = windowTitle();

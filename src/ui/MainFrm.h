@@ -111,3 +111,6 @@ class TfMainFrm : public QMainWindow {
 // own button texts in Chinese. It sets no display name, which Qt would append to every
 // caption on X11.
 void SetUpApplication(QApplication& application);
+// Qt's own texts (standard buttons, the print preview's tools) follow the program's language:
+// Chinese for the built-in language, Qt's English for a language file.
+void UseQtChineseTexts(bool chinese);
