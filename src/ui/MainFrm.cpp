@@ -229,13 +229,16 @@ void TfMainFrm::AddUndoEntries(QMenu* edit) {
     redo->setEnabled(false);
     connect(stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-    for (auto [action, step] : {std::pair{undo, &EditHistory::Undo}, {redo, &EditHistory::Redo}}) {
-        connect(action, &QAction::triggered, this, [this, step] {
-            LeaveCellEditing();  // what was typed is a step of its own
-            (history_->*step)();
-        });
-        edit->addAction(action);
-    }
+    connect(undo, &QAction::triggered, this, [this] {
+        LeaveCellEditing();  // what was typed is a step of its own
+        history_->Undo();
+    });
+    connect(redo, &QAction::triggered, this, [this] {
+        LeaveCellEditing();
+        history_->Redo();
+    });
+    edit->addAction(undo);
+    edit->addAction(redo);
     edit->addSeparator();
 }
 
