@@ -89,14 +89,16 @@ class TestDataFile : public QObject {
         return Snapshot();
     }
 
-    void CheckRefusedAndKept(const QByteArray& before, const QString& model,
-                             const QString& message) {
+    // `file` is the name the codeplug is left with: the reader clears it, the window's open
+    // flow keeps the one it had.
+    void CheckRefusedAndKept(const QByteArray& before, const QString& model, const QString& message,
+                             const QString& file) {
         const QString told = app_->Boxes().back().text;
         QVERIFY2(told.contains(message), qPrintable(told));
         QCOMPARE(Snapshot(), before);
         QCOMPARE(App().all.ModelName, model);
         QVERIFY(App().all.Modified);
-        QVERIFY(App().CurrentFile.isEmpty());
+        QCOMPARE(App().CurrentFile, file);
     }
 
   private slots:
@@ -246,7 +248,7 @@ class TestDataFile : public QObject {
 
         QVERIFY(!OpenFrom(FilePath("bad.dat")));
         QCOMPARE(app_->Boxes().size(), 1);
-        CheckRefusedAndKept(before, QStringLiteral("XKM-U800"), message);
+        CheckRefusedAndKept(before, QStringLiteral("XKM-U800"), message, QString());
     }
 
     // One file per way of being damaged, opened as a person opens a file in the window.
@@ -292,7 +294,8 @@ class TestDataFile : public QObject {
 
         QVERIFY(!OpenCodeplug());  // answers No to the save question
         QCOMPARE(app_->Texts().size(), 2);
-        CheckRefusedAndKept(before, QStringLiteral("XKM-V800"), message.replace("%1", path));
+        CheckRefusedAndKept(before, QStringLiteral("XKM-V800"), message.replace("%1", path),
+                            FilePath("earlier.dat"));
     }
 
     void unknownBandIndexFallsBack() {
@@ -431,6 +434,34 @@ class TestDataFile : public QObject {
         QVERIFY(!NewCodeplug());
         QVERIFY(Table().HoldsChannel(RowOfChannel(1)));
         QVERIFY(App().all.Modified);
+    }
+
+    // Yes to the save question, then Cancel in the save dialog: nothing is emptied or
+    // replaced. A file that cannot be opened leaves the codeplug with its name.
+    void flowsStopWhenTheSaveDialogIsCancelled() {
+        FillChannelsOneAndThree();
+        App().all.Modified = true;
+        bool openAsked = false;
+        SetFileChooser({[&](const QString&) {
+                            openAsked = true;
+                            return FilePath("other.dat");
+                        },
+                        [](const QString&, const QString&) { return QString(); }});
+        app_->Answer({kAnswerYes});
+        QVERIFY(!OpenCodeplug());
+        QVERIFY(!openAsked);
+        app_->Answer({kAnswerYes});
+        QVERIFY(!NewCodeplug());
+        app_->Answer({kAnswerYes});
+        QVERIFY(!OpenCodeplugFile(FilePath("other.dat")));
+        QVERIFY(Table().HoldsChannel(RowOfChannel(1)));
+        QVERIFY(App().all.Modified);
+
+        App().CurrentFile = FilePath("kept.dat");
+        App().all.Modified = false;
+        QVERIFY(!OpenCodeplugFile(FilePath("gone.dat")));
+        QCOMPARE(App().CurrentFile, FilePath("kept.dat"));
+        QVERIFY(Table().HoldsChannel(RowOfChannel(1)));
     }
 
     void openAndSaveThroughTheChoosers() {

@@ -219,7 +219,8 @@ class TestDialogs : public QObject {
         const QStringList chinese{"中文", "英文", "德文"};
         const QStringList english{"Chinese", "English", "German"};
         QTest::newRow("Chinese to German") << 0 << 2 << chinese << "Funkprogrammierung";
-        QTest::newRow("English to Chinese, no file") << 1 << 0 << english << "Programming";
+        // Chinese has no file: the built-in texts come back.
+        QTest::newRow("English to Chinese, no file") << 1 << 0 << english << "通信写频";
         QTest::newRow("the current one switches nothing") << 1 << 1 << english << "Programming";
     }
     void languageDialog() {
@@ -450,19 +451,26 @@ class TestDialogs : public QObject {
         }
     }
 
-    // Qt's standard buttons and the print preview's tools speak the chosen language too.
-    void qtTextsFollowTheLanguage() {
-        const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
-        if (cancel() == QStringLiteral("Cancel")) {
-            QSKIP("Qt's Chinese translations are not installed");
-        }
+    // From English back to Chinese, which has no language file: the menus, the channel
+    // window, the title and Qt's own texts all return to Chinese, and the title names the file
+    // once.
+    void switchingBackRestoresTheBuiltInTexts() {
         QVERIFY(
             QFile::copy(QStringLiteral(XKM_LANG_DIR "/English.Ini"), app_->Dir() + "English.Ini"));
         Open();
+        SetCurrentFile(app_->Dir() + "a.dat");
+        const auto texts = [this] {
+            return QStringList{window_->findChild<QMenu*>("nFile")->title(), window_->windowTitle(),
+                               window_->ChannelWindow()->findChild<QLabel*>("lNone")->text(),
+                               QCoreApplication::translate("QPlatformTheme", "Cancel")};
+        };
+        const QStringList chinese = texts();
         window_->SwitchLanguage(1, QStringLiteral("English"));
-        QCOMPARE(cancel(), QStringLiteral("Cancel"));
+        const QStringList english = texts();
+        QVERIFY(english[0].startsWith("&File") || english[0].startsWith("File"));
+        QCOMPARE(english[1].count('['), 1);
         window_->SwitchLanguage(0, QStringLiteral("中文"));
-        QCOMPARE(cancel(), QStringLiteral("取消"));
+        QCOMPARE(texts(), chinese);
     }
 
     // Opens every window with the English file shipped with the program and finds no Chinese

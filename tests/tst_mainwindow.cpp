@@ -169,9 +169,10 @@ class TestMainWindow : public QObject {
             << true << QList<int>{kAnswerNo} << false << QStringList{exit} << false;
         QTest::newRow("Yes, No closes unsaved") << true << QList<int>{kAnswerYes, kAnswerNo}
                                                 << false << QStringList{exit, save} << true;
-        QTest::newRow("Yes, Yes, dialog cancelled closes unsaved")
+        // The person wanted the data kept: closing the save dialog keeps the program open.
+        QTest::newRow("Yes, Yes, dialog cancelled stays open")
             << true << QList<int>{kAnswerYes, kAnswerYes} << false << QStringList{exit, save}
-            << true;
+            << false;
         QTest::newRow("Yes, Yes, saved") << true << QList<int>{kAnswerYes, kAnswerYes} << true
                                          << QStringList{exit, save} << true;
         QTest::newRow("unmodified asks once")

@@ -16,9 +16,15 @@ void Tell(const QString& text) {
     ShowMessageBox(App().language.Confirmation, text, kNotice);
 }
 
+// A file that cannot be opened leaves the codeplug on screen with the name it had.
 bool LoadCodeplugFile(const QString& path) {
+    const QString previous = App().CurrentFile;
     SetCurrentFile(path);
-    return ReadDataFile();
+    if (!ReadDataFile()) {
+        SetCurrentFile(previous);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -29,7 +35,9 @@ bool SaveFirstIfWanted() {
     }
     const int answer =
         ShowMessageBox(App().language.Confirmation, App().language.SaveProgram, kYesNo);
-    return answer != kAnswerYes || SaveCodeplug() != SaveResult::Failed;
+    // A save dialog closed without a name stops the command as a failed save does: the
+    // person asked for the data to be kept.
+    return answer != kAnswerYes || SaveCodeplug() == SaveResult::Saved;
 }
 
 QString DataFileFilter() {

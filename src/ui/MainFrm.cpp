@@ -536,6 +536,7 @@ void TfMainFrm::SwitchLanguage(int index, const QString& name) {
     all.LanguageName = name;
     UseQtChineseTexts(index == 0);
     LoadMessages(name);
+    setWindowTitle(all.AppTitle);  // the title without the file's name, which is added again
     TranslateForm(this, name, true);
     all.AppTitle = windowTitle();
     RefreshStatus();
@@ -551,8 +552,8 @@ bool TfMainFrm::AskToClose() {
     }
     if (App().all.Modified &&
         ShowMessageBox(texts.Confirmation, texts.SaveProgram, kYesNo) == kAnswerYes &&
-        SaveCodeplug() == SaveResult::Failed) {
-        return false;  // the data could not be saved: the program stays open with it
+        SaveCodeplug() != SaveResult::Saved) {
+        return false;  // the data was not saved: the program stays open with it
     }
     QString error;
     if (!WriteSysInfo(&error)) {

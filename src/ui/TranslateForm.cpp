@@ -24,17 +24,31 @@ class Translator {
     Translator(const QString& languageName, const QString& section)
         : file_(LanguageFilePath(App().all.AppPath, languageName)), section_(section) {}
 
-    QString Read(const QString& key, const QString& current) const {
-        return file_.ReadString(section_, key, current);
+    QString Caption(QObject* object, const QString& current) const {
+        return Read(object, QStringLiteral("Caption"), current);
     }
-    QString Caption(const QObject* object, const QString& current) const {
-        return Read(object->objectName() + QStringLiteral(".Caption"), current);
+    QString Hint(QObject* object, const QString& current) const {
+        return Read(object, QStringLiteral("Hint"), current);
     }
-    QString Item(const QObject* object, int n, const QString& current) const {
-        return Read(QStringLiteral("%1.%2").arg(object->objectName()).arg(n), current);
+    QString Item(QObject* object, int n, const QString& current) const {
+        return Read(object, QString::number(n), current);
     }
 
   private:
+    // The default of every key is the text the control showed before any language file
+    // touched it, so that a switch back to the built-in language, which has no file,
+    // restores it instead of keeping the last language's text.
+    QString Read(QObject* object, const QString& slot, const QString& current) const {
+        const QByteArray property = "xkmBuiltIn." + slot.toUtf8();
+        QVariant builtIn = object->property(property.constData());
+        if (!builtIn.isValid()) {
+            builtIn = current;
+            object->setProperty(property.constData(), builtIn);
+        }
+        return file_.ReadString(section_, object->objectName() + QLatin1Char('.') + slot,
+                                builtIn.toString());
+    }
+
     IniFile file_;
     QString section_;
 };
@@ -75,8 +89,7 @@ void TranslateObject(QObject* object, const Translator& translator, bool withCom
         button->setText(translator.Caption(button, button->text()));
     } else if (auto* tool = qobject_cast<QToolButton*>(object)) {
         tool->setText(translator.Caption(tool, tool->text()));
-        tool->setToolTip(
-            translator.Read(tool->objectName() + QStringLiteral(".Hint"), tool->toolTip()));
+        tool->setToolTip(translator.Hint(tool, tool->toolTip()));
     } else if (auto* grid = qobject_cast<QAbstractItemView*>(object);
                grid && !qobject_cast<QListWidget*>(object)) {
         if (Tag(grid) != kTagNoTranslation) {
