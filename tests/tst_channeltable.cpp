@@ -390,15 +390,16 @@ class TestChannelTable : public QObject {
     }
 
     // Each cell the grid would refuse is refused alone and named; the rest of its line is
-    // still taken.
+    // still taken, unless the receive frequency was refused.
     void pasteRefusesBadCellsOneByOne_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("row");
         QTest::addColumn<QStringList>("refused");
         const QStringList kept{"460.00000", "460.00000", "无", "无", "高",
                                "宽带",      "无",        "无", "无"};
-        QTest::newRow("receive no number") << "1\t4x0\t461\t67.0\t无\t低\t宽带\t有\t无\t无" << kept
-                                           << QStringList{"channel 1 接收频率 \"4x0\""};
+        QTest::newRow("receive no number")
+            << "1\t4x0\t461\t67.0\t无\t低\t宽带\t有\t无\t无" << kept
+            << QStringList{"channel 1 接收频率 \"4x0\" (and the rest of its line)"};
         QTest::newRow("transmit no number, tone no tone, choice unknown")
             << "1\t460\t4..6\t300\t无\t中\t窄带\t有\t无\t无"
             << QStringList{"460.00000", "460.00000", "无", "无", "高", "窄带", "有", "无", "无"}
@@ -427,10 +428,11 @@ class TestChannelTable : public QObject {
     void pasteTellsWhatTheChecksChanged() {
         const PasteReport report =
             PasteChannelRows(Table(), RowOfChannel(16),
-                             QStringLiteral("700\t460.003\t无\t无\t高\t宽带\t无\t无\t无\n"
+                             QStringLiteral("700\t480.003\t无\t无\t高\t宽带\t无\t无\t无\n"
                                             "460\t460\t无\t无\t高\t宽带\t无\t无\t无\n"));
-        QCOMPARE(report.changed, (QStringList{"channel 16 接收频率 700 → 470.00000",
-                                              "channel 16 发射频率 460.003 → 460.00000"}));
+        QCOMPARE(report.changed,
+                 (QStringList{"channel 16 接收频率 700 → 470.00000",
+                              "channel 16 发射频率 480.003 → 480.00000 (outside the band)"}));
         QCOMPARE(report.refused, QStringList{"line 2 (past the last channel)"});
     }
 

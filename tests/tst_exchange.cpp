@@ -301,7 +301,8 @@ class TestExchange : public QObject {
     }
 
     // The window's import tells the three formats apart by suffix and header; a CSV, which
-    // names no model, is taken for the current model rather than the first one.
+    // carries channels only, is taken for the current model rather than the first one and
+    // keeps the current function settings and message.
     void importFileTakesEachFormat_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("format");
@@ -318,6 +319,8 @@ class TestExchange : public QObject {
         App().ChannelTable.ResetTable();
         const double inBand = ParseBandText(vhf->DefaultBand()).low + 1.0;
         App().ChannelTable.SetFrequencyCell(kColRx, RowOfChannel(2), QString::number(inBand));
+        App().EnMsg.LineA = "KEEP ME";
+        App().Fun.Squelch = 2;
         const QString path = app_->Dir() + name;
         QVERIFY(ExportCodeplugFile(path, ExchangeFormat(format)).isEmpty());
         const Codeplug written = CaptureCodeplug(App().ChannelTable);
@@ -325,6 +328,8 @@ class TestExchange : public QObject {
         QVERIFY2(result.codeplug, qPrintable(result.error));
         QCOMPARE(result.codeplug->model, vhf);
         QCOMPARE(result.codeplug->channels[1]->RxMHz, written.channels[1]->RxMHz);
+        QCOMPARE(result.codeplug->message.LineA, QByteArray("KEEP ME"));
+        QCOMPARE(result.codeplug->fun.Squelch, 2);
         QVERIFY(!ImportCodeplugFile(app_->Dir() + "missing.json").error.isEmpty());
     }
 

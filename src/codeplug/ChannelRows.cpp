@@ -30,8 +30,13 @@ class RowPaster {
 
     void Paste(int row, const QStringList& cells) {
         row_ = row;
-        if (!Frequency(kColRx, cells[0]) || !table_.HoldsChannel(row)) {
-            return;  // an emptied row, or a receive frequency the row could not take
+        if (!Frequency(kColRx, cells[0])) {
+            // Without its receive frequency the line has no channel to go into.
+            report_.refused.last() += QStringLiteral(" (and the rest of its line)");
+            return;
+        }
+        if (!table_.HoldsChannel(row)) {
+            return;  // an emptied row
         }
         Frequency(kColTx, cells[1]);
         for (int column = kColDecode; column < kChannelColumns; ++column) {
@@ -65,8 +70,11 @@ class RowPaster {
             return false;
         }
         const QString kept = table_.Text(column, row_);
-        if (notice != FrequencyNotice::None ||
-            std::abs(kept.toDouble() - typed.toDouble()) > 1e-9) {
+        if (notice == FrequencyNotice::OutRange) {
+            report_.changed.append(
+                QStringLiteral("%1 %2 → %3 (outside the band)").arg(Where(column), typed, kept));
+        } else if (notice != FrequencyNotice::None ||
+                   std::abs(kept.toDouble() - typed.toDouble()) > 1e-9) {
             report_.changed.append(QStringLiteral("%1 %2 → %3").arg(Where(column), typed, kept));
         }
         return true;

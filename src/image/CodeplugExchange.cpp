@@ -35,11 +35,17 @@ ImportResult ImportCodeplugFile(const QString& path) {
         failed.error = file.errorString();
         return failed;
     }
-    // A CSV names no model: it is for the radio being edited, not the first model.
+    // A CSV carries channels only: it is for the radio being edited, not the first model, and
+    // keeps that radio's function settings and message.
     const bool csv = IsCsvPath(path);
-    return ImportCodeplugText(
+    ImportResult result = ImportCodeplugText(
         file.readAll(), csv,
         csv ? ImportOptions{App().all.ModelName, App().all.BandText} : ImportOptions{});
+    if (csv && result.codeplug) {
+        result.codeplug->fun = App().Fun;
+        result.codeplug->message = App().EnMsg;
+    }
+    return result;
 }
 
 bool IsCsvPath(const QString& path) {
