@@ -10,6 +10,7 @@
 
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "link/PreciseWakeUps.h"
 #include "sim/PtyRadio.h"
 
 namespace {
@@ -45,6 +46,7 @@ Floor WriteFloor(const LinkTiming& t) {
 
 bool StartBench(QProcess& simulator, int argc, char* argv[]) {
     StartUp(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    RequestPreciseWakeUps();  // as the programs do
     SetMessageBoxHandler([](const QString&, const QString&, int kind) { return SafeAnswer(kind); });
     simulator.start(QString::fromLocal8Bit(argc > 1 ? argv[1] : "xkm-radio-sim"), {"--paced"});
     if (!simulator.waitForReadyRead(10000)) {

@@ -15,6 +15,7 @@
 
 #include "BenchSupport.h"
 #include "core/Globals.h"
+#include "link/PreciseWakeUps.h"
 #include "link/ProductionStation.h"
 #include "link/SerialBytePort.h"
 #include "link/WriteTransfer.h"
@@ -66,6 +67,7 @@ std::vector<double> RunCables(const QString& simulatorPath, int count, const Cod
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     StartUp(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    RequestPreciseWakeUps();  // as the programs do
     const QString simulatorPath = QString::fromLocal8Bit(argc > 1 ? argv[1] : "xkm-radio-sim");
     const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
     const Codeplug codeplug = CaptureProgramCodeplug();

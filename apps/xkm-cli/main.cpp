@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "ReportCommand.h"
 #include "core/Globals.h"
+#include "link/PreciseWakeUps.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ const char kUsage[] =
 int main(int argc, char* argv[]) {
     const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv);
     StartUp(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    RequestPreciseWakeUps();
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "core/Globals.h"
+#include "link/PreciseWakeUps.h"
 #include "ui/MainFrm.h"
 #include "ui/MessageBoxes.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     SetUpApplication(application);
     StartUp(QApplication::applicationDirPath() + QLatin1Char('/'));
+    RequestPreciseWakeUps();
     TfMainFrm window;
     RouteToDialogs(&window);
     window.showMaximized();

@@ -1,12 +1,13 @@
 #include "PtyRadio.h"
 
 #include <fcntl.h>
-#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "link/PreciseWakeUps.h"
 
 PtyRadio::PtyRadio(RadioSim& radio, QObject* parent) : QObject(parent), radio_(radio) {
     connect(&sendTimer_, &LineDeadline::Due, this, &PtyRadio::SendDue);
@@ -65,9 +66,7 @@ bool PtyRadio::Open(QString* error) {
 void PtyRadio::SetPaced(bool paced) {
     paced_ = paced;
     if (paced) {
-        // The kernel may otherwise wake the process up to 50 us late, which each reply of a
-        // paced line would add to its time.
-        prctl(PR_SET_TIMERSLACK, 1000UL);
+        RequestPreciseWakeUps();  // each reply of a paced line would carry the slack
     }
 }
 
