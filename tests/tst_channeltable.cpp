@@ -428,11 +428,12 @@ class TestChannelTable : public QObject {
     void pasteTellsWhatTheChecksChanged() {
         const PasteReport report =
             PasteChannelRows(Table(), RowOfChannel(16),
-                             QStringLiteral("700\t480.003\t无\t无\t高\t宽带\t无\t无\t无\n"
+                             QStringLiteral("700\t480.003\t67.05\t无\t高\t宽带\t无\t无\t无\n"
                                             "460\t460\t无\t无\t高\t宽带\t无\t无\t无\n"));
         QCOMPARE(report.changed,
                  (QStringList{"channel 16 接收频率 700 → 470.00000",
-                              "channel 16 发射频率 480.003 → 480.00000 (outside the band)"}));
+                              "channel 16 发射频率 480.003 → 480.00000 (outside the band)",
+                              "channel 16 QT/DQT解码 67.05 → 67.0"}));
         QCOMPARE(report.refused, QStringList{"line 2 (past the last channel)"});
     }
 

@@ -700,7 +700,7 @@ class TestMainWindow : public QObject {
             ForgetRecentFile(name);
         }
         const QString a = app_->Dir() + "a.dat";
-        const QString b = app_->Dir() + "b.dat";
+        const QString b = app_->Dir() + "R&D.dat";
         QString target;
         SetFileChooser({{}, [&](const QString&, const QString&) { return target; }});
         for (const QString& path : {a, b}) {
@@ -711,6 +711,7 @@ class TestMainWindow : public QObject {
         QCOMPARE(RecentFiles(), (QStringList{b, a}));
         QMenu* recent = window_->findChild<QMenu*>("nRecent");
         QCOMPARE(recent->actions().size(), 2);
+        QCOMPARE(recent->actions().at(0)->text(), "&1 " + QString(b).replace('&', "&&"));
 
         TypeIntoCell(kColRx, RowOfChannel(2), "463");
         app_->ClearBoxes();

@@ -92,6 +92,9 @@ class RowPaster {
             return;
         }
         table_.SetTone(column, row_, text);
+        if (wanted.compare(text, Qt::CaseInsensitive) != 0) {
+            report_.changed.append(QStringLiteral("%1 %2 → %3").arg(Where(column), text, wanted));
+        }
     }
 
     void Choice(int column, const QString& text) {

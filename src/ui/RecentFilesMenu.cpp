@@ -52,7 +52,9 @@ void RecentFilesMenu::Rebuild() {
     const QStringList files = RecentFiles();
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files[i];
-        QAction* entry = menu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
+        // A "&" of the path is shown, not taken for the entry's key.
+        QAction* entry = menu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QString(path).replace(QLatin1Char('&'), QStringLiteral("&&"))));
         connect(entry, &QAction::triggered, this, [this, path] { OpenFile(path); });
     }
     menu_->setEnabled(!files.isEmpty());
