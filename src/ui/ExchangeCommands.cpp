@@ -68,14 +68,16 @@ void AddExchangeEntries(QMenu* file, QWidget* window, EditHistory* history,
     });
     file->addAction(import);
     QMenu* exports = Named(new QMenu(QStringLiteral("导出(&T)"), window), "nExport");
-    const std::pair<const char*, const char*> formats[] = {
-        {"nExportJson", "JSON..."},
-        {"nExportCsv", "CSV..."},
-        {"nExportChannelList", "信道列表 CSV..."}};
-    for (int i = 0; i < 3; ++i) {
-        auto* entry =
-            Named(new QAction(QString::fromUtf8(formats[i].second), window), formats[i].first);
-        const auto format = ExchangeFormat(i);
+    const struct {
+        const char* name;
+        const char* text;
+        ExchangeFormat format;
+    } entries[] = {{"nExportJson", "JSON...", ExchangeFormat::Json},
+                   {"nExportCsv", "CSV...", ExchangeFormat::Csv},
+                   {"nExportChannelList", "信道列表 CSV...", ExchangeFormat::ChannelList}};
+    for (const auto& exported : entries) {
+        auto* entry = Named(new QAction(QString::fromUtf8(exported.text), window), exported.name);
+        const ExchangeFormat format = exported.format;
         QObject::connect(entry, &QAction::triggered, window, [=] {
             beforeEach();
             RunExport(format);

@@ -65,15 +65,15 @@ QString MainWindowCaption(QWidget* mainWindow, const char* name, const QString& 
     return label ? label->text() : builtIn;
 }
 
-// The pages the person chose in the print dialog.
-void PaintChosenPages(const QList<ReportPage>& pages, QPrinter& printer) {
+// The pages the person chose in the print dialog; false when the printer took none.
+bool PaintChosenPages(const QList<ReportPage>& pages, QPrinter& printer) {
     QList<ReportPage> chosen = pages;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         const int first = std::min(printer.fromPage(), int(pages.size()));
         const int last = std::clamp(printer.toPage(), first, int(pages.size()));
         chosen = pages.mid(first - 1, last - first + 1);
     }
-    PaintReport(chosen, printer);
+    return PaintReport(chosen, printer);
 }
 
 void SavePagesAsPdf(const QList<ReportPage>& pages) {
@@ -141,8 +141,12 @@ void PrintReport(QWidget* mainWindow, bool preview) {
     QPrintDialog dialog(&printer, mainWindow);
     dialog.setMinMax(1, int(pages.size()));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-    if (dialog.exec() == QDialog::Accepted) {
-        PaintChosenPages(pages, printer);
+    if (dialog.exec() == QDialog::Accepted && !PaintChosenPages(pages, printer)) {
+        ShowMessageBox(
+            App().language.Confirmation,
+            QStringLiteral("The printer %1 did not take the report; nothing was printed.")
+                .arg(printer.printerName()),
+            kNotice);
     }
 }
 
