@@ -55,3 +55,7 @@ FunBoxShown ShowFunValue(const QStringList& items, int value) {
 int FunValueOf(int itemCount, int selected, int value) {
     return selected < itemCount ? selected : value;
 }
+
+QString FunBoxLabelName(int n) {
+    return QStringLiteral("Label%1").arg(n + 1);
+}

@@ -21,6 +21,13 @@ struct FunBox {
     std::vector<const char*> items;  // built-in texts
 };
 const std::array<FunBox, 8>& FunBoxes();
+// The component name of the label before box n (from 0) of the table.
+QString FunBoxLabelName(int n);
+
+// The VOX gain level's spin box, and the label before it.
+constexpr char kVoxLevelName[] = "seVoxLevel";
+constexpr char kVoxLevelLabelName[] = "Label9";
+constexpr char kVoxLevelLabel[] = "VOX增益电平";
 
 // A check box: checked stores 1, unchecked 0.
 struct FunSwitch {

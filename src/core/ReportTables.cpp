@@ -3,6 +3,7 @@
 #include <QStringEncoder>
 
 #include "codeplug/ChannelTable.h"
+#include "codeplug/FunctionBoxes.h"
 #include "core/Language.h"
 
 QString CutToField(const QString& text, int bytes) {
@@ -68,7 +69,7 @@ const std::array<FunctionRow, 15> kFunctionRows{{
     {"cxAlt", false},
     {"cxFM", false},
     {"chVoxFun", true},
-    {"seVoxLevel", false},
+    {kVoxLevelName, false},
     {"chVoxInhibit", true},
 }};
 

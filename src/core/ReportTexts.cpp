@@ -7,12 +7,6 @@
 
 namespace {
 
-// The function settings dialog names the label before box n "Label<n + 1>", and the label
-// of the VOX gain level "Label9".
-constexpr char kVoxLevel[] = "seVoxLevel";
-constexpr char kVoxLevelLabel[] = "Label9";
-constexpr char kVoxLevelCaption[] = "VOX增益电平";
-
 int BoxPosition(const QString& control) {
     for (size_t n = 0; n < FunBoxes().size(); ++n) {
         if (control == QLatin1String(FunBoxes()[n].name)) {
@@ -97,18 +91,19 @@ QString ReportTexts::FunctionView::LabelOf(const QString& control) const {
         return texts_.Read("fBFunSet", ::Caption(control), QString::fromUtf8(fun->caption));
     }
     if (const int position = BoxPosition(control); position >= 0) {
-        return texts_.Read("fBFunSet", ::Caption(QStringLiteral("Label%1").arg(position + 1)),
+        return texts_.Read("fBFunSet", ::Caption(FunBoxLabelName(position)),
                            QString::fromUtf8(FunBoxes()[position].label));
     }
-    return texts_.Read("fBFunSet", ::Caption(QString::fromLatin1(kVoxLevelLabel)),
-                       QString::fromUtf8(kVoxLevelCaption));
+    return texts_.Read("fBFunSet", ::Caption(QString::fromLatin1(kVoxLevelLabelName)),
+                       QString::fromUtf8(kVoxLevelLabel));
 }
 
 QString ReportTexts::FunctionView::ShownText(const QString& control) const {
     const int position = BoxPosition(control);
     if (position < 0) {
-        return control == QLatin1String(kVoxLevel) ? QString::number(VoxLevelShown(fun_.VoxLevel))
-                                                   : QString();
+        return control == QLatin1String(kVoxLevelName)
+                   ? QString::number(VoxLevelShown(fun_.VoxLevel))
+                   : QString();
     }
     const FunBox& box = FunBoxes()[position];
     QStringList items;

@@ -47,7 +47,7 @@ TfBFunSet::TfBFunSet(QWidget* parent) : QDialog(parent) {
     int row = 0;
     for (const FunBox& fun : FunBoxes()) {
         auto* label = Named(new QLabel(QString::fromUtf8(fun.label), this),
-                            QStringLiteral("Label%1").arg(row + 1).toLatin1().constData());
+                            FunBoxLabelName(row).toLatin1().constData());
         auto* box = Named(new QComboBox(this), fun.name, TagOf(fun.translation));
         for (const char* item : fun.items) {
             box->addItem(QString::fromUtf8(item));
@@ -63,8 +63,9 @@ TfBFunSet::TfBFunSet(QWidget* parent) : QDialog(parent) {
     auto* vox = Named(new QGroupBox(QStringLiteral("VOX(声控发射)"), this), "GroupBox1");
     chVoxFun_ = MakeSwitch(vox, kVoxFunSwitch);
     Panel1_ = Named(new QWidget(vox), "Panel1");
-    auto* levelLabel = Named(new QLabel(QStringLiteral("VOX增益电平"), Panel1_), "Label9");
-    seVoxLevel_ = Named(new QSpinBox(Panel1_), "seVoxLevel");
+    auto* levelLabel =
+        Named(new QLabel(QString::fromUtf8(kVoxLevelLabel), Panel1_), kVoxLevelLabelName);
+    seVoxLevel_ = Named(new QSpinBox(Panel1_), kVoxLevelName);
     seVoxLevel_->setRange(kVoxLevelShownMin, kVoxLevelShownMax);
     levelLabel->setBuddy(seVoxLevel_);
     QCheckBox* chVoxInhibit = MakeSwitch(Panel1_, kVoxInhibitSwitch);
